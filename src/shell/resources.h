@@ -1,0 +1,80 @@
+// Resource loading: opening the archives under DATA/graphics, registering every
+// image under its name, building the fonts, feeding every definition text file to
+// the parsers of core/definitions and preparing the splash sequence.
+//
+// Image names: images of the main and font archives keep their record key;
+// images of a content archive are archive file name + file-name part of the key
+// ("gui.asvf" + "btn_close_32x32" = "gui.asvfbtn_close_32x32"); splash images
+// are "splash-" + key.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/definitions.h"
+
+namespace plat {
+class TArchive;
+}
+
+// Working folder that holds DATA/ (empty = the current directory).
+extern std::string ResourceRoot;
+
+// The three fixed archives; SplashArchive stays empty when splash.asvf is missing.
+extern std::shared_ptr<plat::TArchive> MainArchive;
+extern std::shared_ptr<plat::TArchive> FontArchive;
+extern std::shared_ptr<plat::TArchive> SplashArchive;
+
+// Font indices, -1 before loading.
+extern int FontNormal;
+extern int FontDigits;
+extern int FontSmall;
+
+// Splash sequence: names of the splash images and the one shown (-1 none).
+extern std::vector<std::string> SplashImages;
+extern int SplashIndex;
+
+// Start-up steps that belong to other areas. Each is skipped while unset.
+struct TResourceHooks {
+  std::function<void()> startSplashTimer;     // SplashTimer starts (15 s per image)
+  std::function<void()> createRenderTargets;  // render targets 0..3
+  std::function<void()> createSpriteEngines;  // SpriteEngine and GroundEngine on ContentImages
+  std::function<void()> buildHud;             // the HUD
+  std::function<bool()> mainMenuOpen;         // a main menu is open
+  std::function<void()> startMenuMusic;
+  std::function<void()> openMainMenu;
+  std::function<void()> showMainWindow;  // show the main window, hide the splash window
+};
+extern TResourceHooks ResourceHooks;
+
+// Path of a file below the working folder ("DATA/graphics/faunora.asvf").
+std::string ResourcePath(const std::string& relative);
+
+// Sorted names of the files in folder matching a simple "*" mask (for example
+// "an*.asvf"); not recursive. Sorting keeps definition indices the same on every
+// machine.
+std::vector<std::string> ListArchiveFiles(const std::string& folder, const std::string& mask);
+
+// Opening the archives (platform created, steps 2..5). False with the message
+// of the first failure ("Content data files missing: animals." ...).
+bool OpenResourceArchives(std::string& error);
+
+// Loading the content (device created, steps 3..9 without the fonts): images
+// registered in the image lists when they exist, definitions parsed per archive
+// in listing order, derived values, translation fallbacks, content checks,
+// splash images. False with the message of the first content error. Unknown
+// keys and refused values are also collected in issues when given.
+bool LoadContent(std::string& error, TDefIssues* issues = nullptr);
+
+// The platform callbacks. Any failure shows an error message box with the
+// message and ends the program with exit code 1.
+void OnPlatformCreate();
+void OnDeviceCreate();
+
+// Error message box (error icon, OK), then exit(1).
+[[noreturn]] void FatalContentError(const std::string& message);
+
+// Frees the archives, image lists and fonts (main window destroyed).
+void FreeResources();
