@@ -98,7 +98,7 @@ bool TArchive::Open(const std::string& fileName, std::string& error) {
 bool TArchive::OpenMemory(std::vector<uint8_t> bytes, const std::string& name, std::string& error) {
   fFileName = name;
   fRecords.clear();
-  fBytes.clear();
+  fBytes.reset();
   auto fail = [&](const std::string& why) {
     error = "Broken archive " + name + ": " + why;
     fRecords.clear();
@@ -137,7 +137,14 @@ bool TArchive::OpenMemory(std::vector<uint8_t> bytes, const std::string& name, s
       return fail("image \"" + rec.key + "\" has no pattern size");
     fRecords.push_back(std::move(rec));
   }
-  fBytes = std::move(bytes);
+  fBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  return true;
+}
+
+bool TArchive::ReadText(int index, std::string& out, std::string* error) const {
+  std::vector<uint8_t> bytes;
+  if (!Read(index, bytes, error)) return false;
+  out.assign(bytes.begin(), bytes.end());
   return true;
 }
 
@@ -153,7 +160,7 @@ bool TArchive::Read(int index, std::vector<uint8_t>& out, std::string* error) co
     return false;
   }
   const ArchiveRecord& rec = fRecords[index];
-  const uint8_t* p = fBytes.data() + rec.offset;
+  const uint8_t* p = fBytes->data() + rec.offset;
   if (Crc32(p, rec.size) != rec.crc) {
     if (error) *error = "Record \"" + rec.key + "\" of " + fFileName + " is damaged";
     return false;

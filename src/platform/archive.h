@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,16 @@ class TArchive {
   // Reads a record's data (file bytes or PNG bytes). False when the index is out
   // of range or the data does not match its checksum.
   bool Read(int index, std::vector<uint8_t>& out, std::string* error = nullptr) const;
+  // Reads a record as text (definition files, font tables).
+  bool ReadText(int index, std::string& out, std::string* error = nullptr) const;
+  // The archive's bytes, shared so that images can decode lazily after the
+  // archive object is gone.
+  std::shared_ptr<const std::vector<uint8_t>> SharedBytes() const { return fBytes; }
+  bool IsOpen() const { return fBytes != nullptr; }
 
  private:
   std::string fFileName;
-  std::vector<uint8_t> fBytes;
+  std::shared_ptr<const std::vector<uint8_t>> fBytes;
   std::vector<ArchiveRecord> fRecords;
 };
 
@@ -53,8 +60,8 @@ class TArchive {
 class TArchiveWriter {
  public:
   void AddFile(const std::string& key, std::vector<uint8_t> data);
-  void AddImage(const std::string& key, uint16_t patternWidth, uint16_t patternHeight,
-                uint32_t patternCount, std::vector<uint8_t> png);
+  void AddImage(const std::string& key, uint16_t patternWidth, uint16_t patternHeight, uint32_t patternCount,
+                std::vector<uint8_t> png);
   std::vector<uint8_t> Build() const;
   // Writes to a temporary file and renames it over fileName, so a failed write
   // never leaves a half archive behind.

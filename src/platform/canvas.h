@@ -1,0 +1,70 @@
+// Drawing on the current render target (or the back buffer). Get the canvas
+// from TDevice::Canvas(); draw inside TDevice::RenderTo / RenderBackBuffer
+// callbacks. Antialiasing and mip-mapping are off.
+#pragma once
+
+#include "platform/types.h"
+
+namespace plat {
+
+class TDevice;
+class TImage;
+
+class TCanvas {
+ public:
+  explicit TCanvas(TDevice& device);
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  // --- Textured quads -------------------------------------------------------
+  // Maps pattern `pattern` of `image` onto the four corners; every corner's
+  // colour multiplies the texels (vertex colour x texel). Nothing is drawn
+  // for a null image, a pattern out of range or a picture that failed to
+  // decode. Mirroring flips the pattern inside the quad.
+  void TexMap(TImage* image, int pattern, const TQuad& quad, const TColor4& colors,
+              TBlendingEffect effect = beNormal, bool mirrorX = false, bool mirrorY = false);
+  // Same with the texture of render target `target`.
+  void TexMapTarget(int target, const TQuad& quad, const TColor4& colors, TBlendingEffect effect = beNormal);
+  // A part (srcX, srcY, srcW, srcH in pattern pixels) of a pattern on a quad.
+  void TexMapRegion(TImage* image, int pattern, const TRectF& src, const TQuad& quad, const TColor4& colors,
+                    TBlendingEffect effect = beNormal);
+
+  // Convenience: pattern with its top-left at (x, y), at its pattern size
+  // times the scale, tinted with one colour.
+  void Draw(TImage* image, int pattern, float x, float y, TColor color = clWhite,
+            TBlendingEffect effect = beNormal, float scaleX = 1.0f, float scaleY = 1.0f, bool mirrorX = false,
+            bool mirrorY = false);
+  // Pattern stretched over the rectangle.
+  void DrawStretched(TImage* image, int pattern, const TRectF& dest, TColor color = clWhite,
+                     TBlendingEffect effect = beNormal);
+  // Pattern as a w x h quad centred on (cx, cy), turned by angle degrees.
+  void DrawRotated(TImage* image, int pattern, float cx, float cy, float w, float h, float angleDegrees,
+                   TColor color = clWhite, TBlendingEffect effect = beNormal);
+  // Whole render target stretched over the rectangle.
+  void DrawTarget(int target, const TRectF& dest, TColor color = clWhite, TBlendingEffect effect = beNormal);
+
+  // --- Shapes ---------------------------------------------------------------
+  void FillRect(const TRectF& rect, TColor color, TBlendingEffect effect = beNormal);
+  // Filled quad with four corner colours.
+  void FillQuad(const TQuad& quad, const TColor4& colors, TBlendingEffect effect = beNormal);
+  // One-pixel outline of the pixels x .. x+w-1, y .. y+h-1.
+  void FrameRect(const TRectF& rect, TColor color, TBlendingEffect effect = beNormal);
+  // Filled rectangle with a one-pixel border.
+  void Rectangle(const TRectF& rect, TColor fill, TColor border, TBlendingEffect effect = beNormal);
+  void Line(float x1, float y1, float x2, float y2, TColor color, TBlendingEffect effect = beNormal);
+
+  // --- State ----------------------------------------------------------------
+  // Clips later drawing to the rectangle (in target pixels) until reset.
+  void SetClipRect(const TRect& rect);
+  void ResetClipRect();
+  // Linear filtering for textures drawn larger or smaller than their pixels
+  // (off by default: nearest pixel).
+  void SetSmoothScaling(bool on);
+  bool SmoothScaling() const { return fSmooth; }
+
+ private:
+  TDevice& fDevice;
+  bool fSmooth = false;
+};
+
+}  // namespace plat

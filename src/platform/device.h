@@ -1,0 +1,113 @@
+// The drawing device: a window with its renderer, or a headless software
+// renderer on a memory surface (tests and tools). It owns the canvas and the
+// render targets. No SDL type appears here.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/types.h"
+
+namespace plat {
+
+class TCanvas;
+
+struct TDeviceOptions {
+  std::string title = "Faunora";
+  // Full screen: borderless window covering the desktop. Otherwise a
+  // resizable window with a client area of width x height.
+  bool fullScreen = false;
+  int width = 1024;
+  int height = 768;
+  // Smallest client size a window may be resized to.
+  int minWidth = 1024;
+  int minHeight = 768;
+  // Force the software renderer even when a hardware one exists.
+  bool software = false;
+  // Create the window hidden (Show() makes it visible).
+  bool hidden = false;
+};
+
+class TDevice {
+ public:
+  TDevice();
+  ~TDevice();
+  TDevice(const TDevice&) = delete;
+  TDevice& operator=(const TDevice&) = delete;
+
+  // A real window with a hardware renderer when one is available, else the
+  // software renderer. False with a reason on failure.
+  bool Create(const TDeviceOptions& options, std::string& error);
+  // Software renderer drawing into a width x height memory surface; needs no
+  // display (works with SDL_VIDEODRIVER=offscreen or dummy, or none at all).
+  bool CreateHeadless(int width, int height, std::string& error);
+  // Frees targets, textures, renderer and window.
+  void Destroy();
+
+  bool Active() const;
+  bool Headless() const;
+  // True when drawing goes through the software renderer.
+  bool Software() const;
+  // Renderer name as reported by the backend ("software", "opengl", ...).
+  std::string RendererName() const;
+  // Largest texture side the renderer takes (0 = no limit).
+  int MaxTextureSize() const;
+
+  // Client (back buffer) size in pixels.
+  int Width() const;
+  int Height() const;
+  // Window position on the desktop ((0, 0) when headless).
+  TPoint WindowPosition() const;
+  void SetWindowPosition(int x, int y);
+  // Sets the client size (a window is kept at least minWidth x minHeight;
+  // a headless device gets a new surface of exactly that size).
+  void Resize(int width, int height);
+  // Follows a window resize reported by an event: the back buffer takes the
+  // new client size. Returns the size actually in force.
+  TPoint UpdateClientSize();
+  // Desktop size of the display the window is on (headless: the surface size).
+  TPoint ScreenSize() const;
+
+  void SetTitle(const std::string& title);
+  void Show();
+  void Hide();
+  // Brings the window to the front and gives it the input focus.
+  void Raise();
+  // Cursor from a PNG file with the given hot spot. False (nothing changed)
+  // when the file is missing or not a picture.
+  bool SetCursorFromPng(const std::string& fileName, int hotX, int hotY, std::string& error);
+
+  // Shows the back buffer on screen (headless: nothing to do).
+  void Present();
+
+  // --- Render targets ------------------------------------------------------
+  // Adds a width x height target; returns its index, or -1 when it cannot be
+  // made. Indices count from 0 in the order of adding.
+  int AddRenderTarget(int width, int height, TPixelFormat format);
+  void RemoveAllRenderTargets();
+  int RenderTargetCount() const;
+  TPoint RenderTargetSize(int index) const;
+  // Draws into target `index`: clears it to clearColor when doClear, then
+  // runs draw (which uses Canvas()). False for a bad index.
+  bool RenderTo(int index, const std::function<void()>& draw, TColor clearColor, bool doClear = true);
+  // Draws into the back buffer: clears it to clearColor (opaque black by
+  // default) and runs draw. Call Present() afterwards to show it.
+  bool RenderBackBuffer(const std::function<void()>& draw, TColor clearColor = 0xFF000000);
+
+  // Reads back a target (index >= 0) or the back buffer (index = -1) into RGBA.
+  bool ReadPixels(int index, TBitmap& out);
+  bool SaveToPng(int index, const std::string& fileName, std::string& error);
+
+  TCanvas& Canvas();
+
+  // Backend state for the other platform sources (opaque to everyone else).
+  struct Impl;
+  Impl& impl() { return *fImpl; }
+
+ private:
+  std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace plat

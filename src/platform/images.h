@@ -1,0 +1,108 @@
+// Named pictures cut into equal patterns (frames). Images come from archive
+// records; pattern sizes are known at once, the PNG is decoded and uploaded
+// the first time it is drawn (or Load() is called). A sheet larger than the
+// renderer's texture limit is split into several textures.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/types.h"
+
+namespace plat {
+
+class TArchive;
+class TDevice;
+
+class TImage {
+ public:
+  ~TImage();
+  const std::string& Name() const { return fName; }
+  int PatternWidth() const { return fPatternWidth; }
+  int PatternHeight() const { return fPatternHeight; }
+  int PatternCount() const { return fPatternCount; }
+  // Decodes and uploads the sheet now if not done yet. False when the PNG
+  // is damaged or does not hold the patterns; the image then draws nothing.
+  bool Load();
+  bool Loaded() const { return fState == State::Ready; }
+  bool Failed() const { return fState == State::Failed; }
+  // Why loading failed (empty when it did not).
+  const std::string& Error() const { return fError; }
+  // Sheet size in pixels (0 until loaded).
+  int SheetWidth() const { return fSheetWidth; }
+  int SheetHeight() const { return fSheetHeight; }
+  // Frees the textures; the next draw decodes again.
+  void Unload();
+
+  // Backend part (opaque to everyone else).
+  struct Tex;
+  // Texture and source rectangle of a pattern; false when not drawable.
+  bool PatternSource(int pattern, Tex*& texture, TRect& source);
+
+ private:
+  friend class TImageList;
+  enum class State { Pending, Ready, Failed };
+  TImage() = default;
+
+  TDevice* fDevice = nullptr;
+  std::string fName;
+  int fPatternWidth = 0;
+  int fPatternHeight = 0;
+  int fPatternCount = 0;
+  // Encoded PNG: shared archive bytes (or own bytes) plus the range.
+  std::shared_ptr<const std::vector<uint8_t>> fBytes;
+  size_t fOffset = 0;
+  size_t fSize = 0;
+  uint32_t fCrc = 0;
+  bool fCheckCrc = false;
+  State fState = State::Pending;
+  std::string fError;
+  int fSheetWidth = 0;
+  int fSheetHeight = 0;
+  int fColumns = 0;
+  // Patterns per texture tile: tileColumns x tileRows patterns each.
+  int fTileColumns = 0;
+  int fTileRows = 0;
+  int fTilesAcross = 0;
+  std::vector<std::unique_ptr<Tex>> fTextures;
+};
+
+class TImageList {
+ public:
+  explicit TImageList(TDevice& device);
+  ~TImageList();
+  TImageList(const TImageList&) = delete;
+  TImageList& operator=(const TImageList&) = delete;
+
+  // Adds the image record `index` of the archive under `name`. Returns
+  // nullptr (and adds nothing) when the record is not an image. The archive
+  // may be closed or moved afterwards: the image shares its bytes.
+  TImage* AddFromArchive(const TArchive& archive, int index, const std::string& name);
+  // Adds an image from PNG bytes (tests, tools, the cursor).
+  TImage* AddFromPng(const std::string& name, std::vector<uint8_t> png, int patternWidth, int patternHeight,
+                     int patternCount);
+  // Adds an already decoded picture.
+  TImage* AddFromBitmap(const std::string& name, const TBitmap& bitmap, int patternWidth, int patternHeight,
+                        int patternCount);
+  // The image last added under that name, or nullptr.
+  TImage* Find(const std::string& name) const;
+  int Count() const { return static_cast<int>(fImages.size()); }
+  TImage* Item(int index) const;
+  // Frees every image. Pointers handed out before become invalid.
+  void Clear();
+  // Bumped by Clear(); sprites use it to drop cached image pointers.
+  uint32_t Generation() const { return fGeneration; }
+
+ private:
+  TImage* Insert(std::unique_ptr<TImage> image);
+  TDevice& fDevice;
+  std::vector<std::unique_ptr<TImage>> fImages;
+  std::unordered_map<std::string, TImage*> fByName;
+  uint32_t fGeneration = 1;
+};
+
+}  // namespace plat
