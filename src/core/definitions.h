@@ -301,3 +301,12 @@ bool IsSafeContentFileName(std::string_view name);
 
 // Cuts text to at most maxBytes without splitting a UTF-8 character.
 std::string FixedText(std::string_view text, size_t maxBytes);
+
+// ComputePrices with the entries of GameplayParams at GameState.difficulty (new
+// game and load call it, since prices depend on the difficulty).
+void ComputePrices();
+
+// Empties what loading the definition texts fills, keeping AnimalDefs (with its
+// archives), ZooObjectFiles and PeopleFiles: ZooObjectDefs, PeopleDefs, the dead
+// forms, the well-known indices and the cheapest price (-1), ContinentList = ["zoo"].
+void ResetDerivedDefinitions();

@@ -17,7 +17,10 @@
 
 namespace plat {
 class TArchive;
-}
+class TDevice;
+class TImageList;
+class TFontList;
+}  // namespace plat
 
 // Working folder that holds DATA/ (empty = the current directory).
 extern std::string ResourceRoot;
@@ -78,3 +81,35 @@ void OnDeviceCreate();
 
 // Frees the archives, image lists and fonts (main window destroyed).
 void FreeResources();
+
+// --- Image lists and fonts ---------------------------------------------------
+
+// The device the lists draw with (set by OnPlatformCreate; not owned here).
+extern plat::TDevice* GameDevice;
+// Main archive, fonts and splash (GUI, HUD, markers, icons).
+extern std::unique_ptr<plat::TImageList> GuiImages;
+// Animal, zoo object and people archives; both sprite engines draw from it.
+extern std::unique_ptr<plat::TImageList> ContentImages;
+// Fonts drawn from GuiImages.
+extern std::unique_ptr<plat::TFontList> Fonts;
+
+// What loading the content noticed besides the definitions themselves.
+struct TContentReport {
+  TDefIssues issues;                        // unknown keys and refused values
+  std::vector<std::string> guiImages;       // names registered in GuiImages, in order
+  std::vector<std::string> contentImages;   // names registered in ContentImages, in order
+  std::vector<std::string> skippedRecords;  // records that could not be read
+};
+// LoadContent filling a full report. Images are registered in the lists only
+// when they exist; the names are reported either way.
+bool LoadContent(std::string& error, TContentReport& report);
+
+// Creates GuiImages, ContentImages and Fonts on a device (antialiasing and
+// mip-mapping of the canvas off); OnPlatformCreate does this first.
+void CreateResourceLists(plat::TDevice& device);
+// OnPlatformCreate on a device created by the caller (the main window's or a
+// headless one).
+void OnPlatformCreate(plat::TDevice& device);
+// Builds the three fonts from FontArchive into Fonts (device created, step 2).
+// False with a message when an image or a glyph table is missing.
+bool LoadFonts(std::string& error);
