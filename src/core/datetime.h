@@ -1,0 +1,63 @@
+// TDateTime helpers. A TDateTime counts days since 1899-12-30 (day 0); its
+// fraction is the time of day. Times are handled to the millisecond: every
+// helper rounds to whole milliseconds first, so steps such as 333 ms added many
+// times never drift across an hour or day boundary through float noise.
+#pragma once
+
+#include <cstdint>
+
+#include "core/game_state.h"
+
+constexpr int64_t kMsPerDay = 86400000;
+
+// Whole milliseconds since 1899-12-30 00:00.
+int64_t DateTimeToMs(TDateTime t);
+TDateTime MsToDateTime(int64_t ms);
+
+// Days since 1899-12-30 of a calendar date (proleptic Gregorian).
+int64_t DaysFromCivil(int year, int month, int day);
+
+TDateTime EncodeDate(int year, int month, int day);
+// Fraction of a day; hours may run past 23 (then it is more than a day).
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second = 0,
+                         int millisecond = 0);
+
+struct TDateParts {
+  int year, month, day;
+};
+struct TTimeParts {
+  int hour, minute, second, millisecond;
+};
+TDateParts DecodeDate(TDateTime t);
+TTimeParts DecodeTime(TDateTime t);
+
+int HourOf(TDateTime t);
+int MinuteOf(TDateTime t);
+int SecondOf(TDateTime t);
+
+// The calendar day (whole days since 1899-12-30, midnight).
+int64_t DateOf(TDateTime t);
+bool SameDay(TDateTime a, TDateTime b);
+
+// ISO weekday: 1 Monday .. 7 Sunday.
+int DayOfTheWeek(TDateTime t);
+
+// Whole days between two moments (order does not matter): 23:59 apart is 0.
+int64_t DaysBetween(TDateTime a, TDateTime b);
+
+// The day number shown to the player: whole days from 2013-01-01 to t, plus 1.
+int64_t DayNumber(TDateTime t);
+
+TDateTime IncMilliSecond(TDateTime t, int64_t ms);
+TDateTime IncSecond(TDateTime t, int64_t seconds);
+TDateTime IncHour(TDateTime t, int64_t hours);
+TDateTime IncDay(TDateTime t, int64_t days);
+
+// Game-clock periods.
+// Night: 20:00 to 06:59 (guests leave, the day close may run).
+bool IsNight(TDateTime t);
+// Opening hours: 07:00 to 18:59 (new guests arrive).
+bool IsOpeningHours(TDateTime t);
+// Fast clock: 20:00 to 03:59, when a process step adds 20 s instead of 333 ms.
+bool IsFastClock(TDateTime t);
