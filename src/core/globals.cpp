@@ -15,8 +15,6 @@ TKeeperList* KeeperList = nullptr;
 TMarkerList* MarkerList = nullptr;
 TEffectList* EffectList = nullptr;
 
-std::vector<std::string> SplashImages;
-
 float CurrentZoom = 1.0f;
 float TargetZoom = 1.0f;
 int ZoomStep = 1;

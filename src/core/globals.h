@@ -40,8 +40,8 @@ extern TKeeperList* KeeperList;
 extern TMarkerList* MarkerList;
 extern TEffectList* EffectList;
 
-// Names of the splash images ("splash-" + key), in archive order.
-extern std::vector<std::string> SplashImages;
+// The splash image names (SplashImages, SplashIndex) live with the resource
+// loading (shell/resources.h).
 
 // ---------------------------------------------------------------------------
 // View state.
