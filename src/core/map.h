@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_state.h"
+
 class TBaseSprite;
 class TZooObject;
 class TMapObject;
@@ -15,30 +17,23 @@ class TMapObject;
 // What a cell holds. Saved raw (77 bytes), so the layout is fixed.
 #pragma pack(push, 1)
 struct TMapProperties {
-  int32_t X;              // world X of the cell centre (64x - 64y + 64)
-  int32_t Y;              // world Y of the cell centre (32(x + y + 1))
-  uint8_t soilType[26];   // ShortString[25]: "" wild grass, "zoo" zoo grounds, else a continent
-  uint8_t soilNum;        // pattern of the ground picture shown
-  uint8_t soilProp;       // 0 outside the zoo grounds, 255 inside, 1 water cell of a cage
-  bool occupied;          // taken by an object footprint or reserved by an animal
-  int32_t cageID;         // cage whose ground this is, -1 none (zoo grounds are told by soilProp)
-  uint8_t markerLevel;    // overlay marker state, reset on load
-  uint8_t resByte[3];     // reserved, 0
-  int32_t selectedCage;   // scratch mark while a rectangle is priced as a cage
-  int32_t resInteger[3];  // reserved, -1
-  float resSingle[4];     // reserved, -1.0
+  int32_t X;                  // world X of the cell centre (64x - 64y + 64)
+  int32_t Y;                  // world Y of the cell centre (32(x + y + 1))
+  TShortString<25> soilType;  // "" wild grass, "zoo" zoo grounds, else a continent
+  uint8_t soilNum;            // pattern of the ground picture shown
+  uint8_t soilProp;           // 0 outside the zoo grounds, 255 inside, 1 water cell of a cage
+  bool occupied;              // taken by an object footprint or reserved by an animal
+  int32_t cageID;             // cage whose ground this is, -1 none (zoo grounds are told by soilProp)
+  uint8_t markerLevel;        // overlay marker state, reset on load
+  uint8_t resByte[3];         // reserved, 0
+  int32_t selectedCage;       // scratch mark while a rectangle is priced as a cage
+  int32_t resInteger[3];      // reserved, -1
+  float resSingle[4];         // reserved, -1.0
 
-  std::string SoilType() const {
-    return std::string(reinterpret_cast<const char*>(soilType + 1), soilType[0]);
-  }
-  void SetSoilType(std::string_view s) {
-    size_t n = s.size() < 25 ? s.size() : 25;
-    soilType[0] = static_cast<uint8_t>(n);
-    for (size_t i = 0; i < 25; ++i) soilType[1 + i] = i < n ? static_cast<uint8_t>(s[i]) : 0;
-  }
+  std::string SoilType() const { return soilType.Get(); }
+  void SetSoilType(std::string_view s) { soilType.Set(s); }
   bool SoilIs(std::string_view s) const {
-    return s.size() == soilType[0] &&
-           std::string_view(reinterpret_cast<const char*>(soilType + 1), soilType[0]) == s;
+    return s.size() == soilType.length && std::string_view(soilType.chars, soilType.length) == s;
   }
 };
 #pragma pack(pop)

@@ -1,0 +1,96 @@
+// Fence and gate pieces: one TMapObject per cell of a cage's border, owned by
+// the sprite engine and listed in MapObjectList. Also the fence picture rules
+// shared by cage building and bulldozing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/sprite_base.h"
+
+#pragma pack(push, 1)
+// Saved raw (50 bytes) after the piece's sprite record.
+struct TMapObjectProperties {
+  int32_t mapX;
+  int32_t mapY;
+  int32_t refNum;   // cageID of the cage the piece belongs to (0 = the zoo fence)
+  uint8_t objType;  // 1 for every fence and gate piece
+  bool gate;        // the piece is part of a gate
+  uint8_t resByte[4];
+  int32_t resInteger[4];
+  float resSingle[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(TMapObjectProperties) == 50, "TMapObjectProperties is saved raw");
+static_assert(offsetof(TMapObjectProperties, objType) == 12);
+static_assert(offsetof(TMapObjectProperties, gate) == 13);
+static_assert(offsetof(TMapObjectProperties, resInteger) == 18);
+static_assert(offsetof(TMapObjectProperties, resSingle) == 34);
+
+constexpr uint8_t kMapObjectFence = 1;
+
+class TMapObject : public TBaseSprite {
+ public:
+  TMapObject(plat::TSpriteEngine* engine, int setX, int setY, int setRefNum);
+
+  TMapObjectProperties properties{};
+
+  // The sprite record (315 bytes) and the 50-byte properties.
+  int ToStream(std::vector<uint8_t>& out) const;
+  int FromStream(const std::vector<uint8_t>& in, size_t& pos);
+};
+
+// References the pieces; the sprite engine owns them (Remove frees one).
+class TMapObjectList {
+ public:
+  ~TMapObjectList() = default;
+  int Count() const { return static_cast<int>(fItems.size()); }
+  TMapObject* GetItem(int index) const;
+  int Add(TMapObject* piece);
+  int IndexOf(const TMapObject* piece) const;
+  // Takes the piece out of the list, clears its cell's link when it points to
+  // it, and frees it.
+  void Remove(TMapObject* piece);
+  // Empties the list without freeing (the engine was cleared).
+  void Clear() { fItems.clear(); }
+  // Frees every piece and empties the list.
+  void FreeAll();
+
+  // A gate of three pieces centred on (inX, inY): along x for rot 0 and 2,
+  // along y for rot 1 and 3. Replaces whatever stood on those cells.
+  void putGate(int inX, int inY, int ZooObjectNum, int rot);
+
+  // Integer count, then every piece.
+  void ToStream(std::vector<uint8_t>& out) const;
+  // Creates each piece in engine; false (list unchanged, nothing created) on
+  // broken bytes.
+  bool FromStream(plat::TSpriteEngine* engine, const std::vector<uint8_t>& in, size_t& pos);
+
+ private:
+  std::vector<TMapObject*> fItems;
+};
+
+// Image name of a definition's picture: archive file name + the file name.
+std::string ZooObjectImage(int zooObjectNum, const std::string& fileName);
+
+// Whether a cell belongs to a cage's area: for cage 0 (the zoo grounds) any
+// cell inside the grounds, for other cages the cells with that cageID. Cells
+// off the map are outside.
+bool CellInArea(int x, int y, int cageID);
+
+// Fence pattern 0..7 of a border cell from which of its sides (north = y - 1,
+// east = x + 1, south = y + 1, west = x - 1) lie in the area.
+int FencePattern(bool n, bool e, bool s, bool w);
+
+// Puts a fence piece of the cage on (x, y) when the cell is on the border of the
+// cage's area and holds no gate piece. cageIndex is the cage's CageList index.
+void PlaceFencePiece(int x, int y, int cageID, int cageIndex);
+// Picture, offsets and Z of the cage's freshly placed fence pieces.
+void UpdateFencePatterns(int cageID);
+// Shows the hidden gates still standing in a straight fence line and removes
+// the others.
+void CheckGates();
+// Takes down the cage's fence: gate pieces are hidden, the others freed.
+void TakeDownFence(int cageID);
