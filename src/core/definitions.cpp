@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/game_state.h"
+#include "core/log.h"
 #include "core/number_parse.h"
 #include "core/rounding.h"
 #include "core/translate.h"
@@ -258,10 +259,17 @@ void ParseAnimalFile(const std::vector<std::string>& lines, int kind, int index,
       if (v == "female") s.imagePrefix = "f";
       if (v == "cub") s.imagePrefix = "c";
     } else if (int nn = AnimationNumber(key, "ANIMSPEED"); nn >= 0) {
-      if (nn < kSpecAnimCount)
-        s.Data[nn].animSpeed = RealOrZero(value) * 2;
-      else
+      if (nn < kSpecAnimCount) {
+        const float read = RealOrZero(value);
+        s.Data[nn].animSpeed = read * 2;
+        if (LogEnabled()) {
+          LogLine("AnimSpeed STR: " + std::string(value));
+          LogLine("| AnimSpeed read: " + std::to_string(read));
+          LogLine(" |AnimSpeed * 2: " + std::to_string(s.Data[nn].animSpeed));
+        }
+      } else {
         report.OutOfRange(key, 0, kSpecAnimCount - 1);
+      }
     } else if (int nw = AnimationNumber(key, "WALKSPEED"); nw >= 0) {
       if (nw < kSpecAnimCount)
         s.Data[nw].walkSpeed = RealOrZero(value) * 2;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
@@ -345,8 +344,6 @@ bool LoadContent(std::string& error, TContentReport& report) {
 }
 
 void FatalContentError(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::fflush(stderr);
   plat::ShowFatal("Faunora", message);
   std::exit(1);
 }
