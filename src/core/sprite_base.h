@@ -95,7 +95,7 @@ class TBaseSprite : public TGameSpriteBase<plat::TSprite> {
  public:
   explicit TBaseSprite(plat::TSpriteEngine* engine) : TGameSpriteBase(engine) {}
 
-  void CalcWalking(float curX, float curY, float nextX, float nextY, float& newMX, float& newMY, int& newRot,
+  static void CalcWalking(float curX, float curY, float nextX, float nextY, float& newMX, float& newMY, int& newRot,
                    float speed) {
     CalcWalkingStep(curX, curY, nextX, nextY, newMX, newMY, newRot, speed);
   }
@@ -111,7 +111,7 @@ class TBaseSpriteAnimated : public TGameSpriteBase<plat::TAnimatedSprite> {
  public:
   explicit TBaseSpriteAnimated(plat::TSpriteEngine* engine) : TGameSpriteBase(engine) {}
 
-  void CalcWalking(float curX, float curY, float nextX, float nextY, float& newMX, float& newMY, int& newRot,
+  static void CalcWalking(float curX, float curY, float nextX, float nextY, float& newMX, float& newMY, int& newRot,
                    float speed) {
     if (curX == nextX && curY == nextY) return;
     CalcWalkingStep(curX, curY, nextX, nextY, newMX, newMY, newRot, speed);

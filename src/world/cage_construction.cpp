@@ -302,10 +302,13 @@ void UpdateCageWater() {
 
 uint8_t CanBulldozeCage(int x1, int y1, int x2, int y2) {
   if (!IsMapCell(x1, y1) || !IsMapCell(x2, y2)) return 1;
-  const int b = ZooMap[x1][y1].properties.cageID;
+  // b is the first cage met in the scan: the rectangle may start on zoo ground
+  // around the cage.
+  int b = -1;
   for (int x = x1; x <= x2; ++x) {
     for (int y = y1; y <= y2; ++y) {
       const int id = ZooMap[x][y].properties.cageID;
+      if (b == -1) b = id;
       if (id != -1 && id != b) return 1;
       if (ZooMap[x][y].ZooObject && AnchoredCategory(x, y) != "Fences") return 2;
     }

@@ -1,0 +1,527 @@
+// Building, pricing, fencing, watering and bulldozing cages on a small map.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "world_fixture.h"
+
+using namespace testzoo;
+
+namespace {
+
+struct BuildCase {
+  const char* what;
+  std::string soil;
+  int x1, y1, x2, y2;
+  uint8_t code;
+  int existing;
+};
+
+}  // namespace
+
+class CanBuildCageTest : public WorldFixture {};
+
+TEST_F(CanBuildCageTest, Codes) {
+  // Cage 7 stands on 20..24 x 20..24; something anchored at (13, 13); the zoo
+  // grounds cover 10..29.
+  Build(7, 20, 20, 24, 24);
+  Anchor(13, 13, kBench);
+  const BuildCase cases[] = {
+      {"smallest cage", "Africa", 10, 10, 13, 13, kBuildOk, -1},
+      {"near the left edge", "Africa", 8, 10, 12, 14, kBuildNearEdge, -1},
+      {"near the bottom edge", "Africa", 10, 10, 14, 31, kBuildNearEdge, -1},
+      {"x2 = mapMaxX - 9 is not near the edge", "Africa", 25, 10, 30, 14, kBuildOutsideZoo, -1},
+      {"partly outside the grounds", "Africa", 26, 10, 30, 14, kBuildOutsideZoo, -1},
+      {"object inside", "Africa", 11, 11, 15, 15, kBuildBlocked, -1},
+      {"object on the border is fine", "Africa", 13, 11, 17, 15, kBuildOk, -1},
+      {"enlarges cage 7", "Africa", 18, 21, 22, 24, kBuildOk, 7},
+      {"corner in another cage", "Africa", 16, 16, 20, 20, kBuildCornerOfOtherCage, -1},
+      {"3 x n is too small", "Africa", 11, 16, 13, 19, kBuildTooSmall, -1},
+      {"n x 3 is too small", "Africa", 11, 16, 18, 18, kBuildTooSmall, -1},
+      {"zoo enlargement overlapping the grounds", "zoo", 26, 12, 30, 16, kBuildOk, 0},
+  };
+  for (const auto& c : cases) {
+    SoilTypeName = c.soil;
+    int existing = 99;
+    EXPECT_EQ(CanBuildCage(c.x1, c.y1, c.x2, c.y2, existing), c.code) << c.what;
+    if (c.code == kBuildOk) {
+      EXPECT_EQ(existing, c.existing) << c.what;
+    }
+  }
+}
+
+TEST_F(CanBuildCageTest, ZooEnlargementMustTouchTheGrounds) {
+  MakeZoo(60, 10, 29);
+  SoilTypeName = "zoo";
+  int existing = 0;
+  EXPECT_EQ(CanBuildCage(35, 35, 40, 40, existing), kBuildBlocked);
+  EXPECT_EQ(existing, -1);
+  EXPECT_EQ(CanBuildCage(28, 28, 40, 40, existing), kBuildOk);
+  EXPECT_EQ(existing, 0);
+}
+
+TEST_F(CanBuildCageTest, TwoCagesInOneRectangle) {
+  Build(7, 12, 12, 15, 15);
+  Build(8, 18, 12, 21, 15);
+  SoilTypeName = "Africa";
+  int existing = 0;
+  // The corners lie outside both cages; the sides cross both.
+  EXPECT_EQ(CanBuildCage(11, 13, 22, 16, existing), kBuildBlocked);
+  EXPECT_EQ(existing, -2);
+}
+
+class FenceCountTest : public WorldFixture {};
+
+TEST_F(FenceCountTest, NewCageCountsEveryBorderCellOnce) {
+  CageList->Add(7);
+  EXPECT_EQ(CountFenceCells(12, 12, 15, 15, 7, kFenceA, "Africa"), 12);
+  EXPECT_EQ(CountFenceCells(12, 12, 16, 15, 7, kFenceA, "Africa"), 14);
+  // A cage that has no ID yet is priced the same.
+  EXPECT_EQ(CountFenceCells(12, 12, 15, 15, -1, kFenceA, "Africa"), 12);
+  // The rectangle is marked, the rest is not.
+  EXPECT_EQ(ZooMap[12][12].properties.selectedCage, -100);
+  EXPECT_EQ(ZooMap[11][12].properties.selectedCage, -2);
+}
+
+TEST_F(FenceCountTest, UnchangedFenceIsFree) {
+  Build(7, 12, 12, 15, 15);
+  EXPECT_EQ(GameState.money, 100000 - 120);
+  EXPECT_EQ(CountFenceCells(12, 12, 15, 15, 7, kFenceA, "Africa"), 0);
+  // Another soil or fence prices the whole border again.
+  EXPECT_EQ(CountFenceCells(12, 12, 15, 15, 7, kFenceB, "Africa"), 12);
+  EXPECT_EQ(CountFenceCells(12, 12, 15, 15, 7, kFenceA, "Asia"), 12);
+  // Enlarging by two columns: the new far side (4 cells) and the two new cells
+  // on each long side less the shared corners; old fence cells that stay on the
+  // border are free, the old far side becomes interior.
+  EXPECT_EQ(CountFenceCells(12, 12, 17, 15, 7, kFenceA, "Africa"), 6);
+}
+
+TEST_F(FenceCountTest, ZooGroundsCountOnlyTheNewBorder) {
+  // Enlarging the grounds (10..29) by 26..33 x 12..17: the cells of the
+  // rectangle that face wild grass.
+  // Only cells of the rectangle that face wild grass: rows y = 12 and 17 for
+  // x = 30..33 and the column x = 33 between them. Cells of the old grounds are
+  // not cage 0 cells (the grounds are told by soilProp) and are not priced.
+  EXPECT_EQ(CountFenceCells(26, 12, 33, 17, 0, kFenceA, "zoo"), 4 + 4 + 4);
+}
+
+class ConfirmBuildCageTest : public WorldFixture {};
+
+TEST_F(ConfirmBuildCageTest, BuildsPaysAndFences) {
+  Build(7, 12, 12, 15, 15);
+  const TCage* cage = CageList->Find(7);
+  ASSERT_NE(cage, nullptr);
+  EXPECT_EQ(cage->properties.cageSize, 16);
+  EXPECT_EQ(cage->properties.soilType.Get(), "Africa");
+  EXPECT_EQ(cage->properties.fenceType, kFenceA);
+  EXPECT_EQ(cage->properties.fenceTypeName.Get(), "Fence A");
+  EXPECT_EQ(WeekStats[2].expenses[ekCageBuild], 120);
+  EXPECT_EQ(PiecesOf(7), 12);
+  for (int x = 12; x <= 15; ++x)
+    for (int y = 12; y <= 15; ++y) {
+      EXPECT_EQ(ZooMap[x][y].properties.cageID, 7);
+      EXPECT_TRUE(ZooMap[x][y].properties.SoilIs("Africa"));
+      EXPECT_LT(ZooMap[x][y].properties.soilNum, 16);
+    }
+  EXPECT_EQ(ZooMap[11][12].properties.cageID, -1);
+  EXPECT_EQ(BuildCageID, -1);
+  EXPECT_EQ(TargetCellX, -1);
+  EXPECT_FALSE(CageBuilding);
+  EXPECT_TRUE(BackgroundDirty);
+  EXPECT_EQ(closed, 1);
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0], "DATA/sound/Fence.wav");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text[0], "[MESSAGE cage build]");
+  EXPECT_EQ(lines[0].text[1], "[CONTINENT Africa]");
+  EXPECT_EQ(lines[0].text[3], "120");
+  EXPECT_EQ(lines[0].imageName, "objects.asvffence_a_icon");
+  EXPECT_EQ(lines[0].imageIndex, 3);
+}
+
+TEST_F(ConfirmBuildCageTest, FencePiecePlacement) {
+  Build(7, 12, 12, 15, 15);
+  const TMapObject* p = Piece(12, 13);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->properties.objType, kMapObjectFence);
+  EXPECT_EQ(p->properties.refNum, 7);
+  EXPECT_FALSE(p->properties.gate);
+  EXPECT_EQ(p->ImageName(), "objects.asvffence_a");
+  const int cx = TileCentreWorldX(12, 13), cy = TileCentreWorldY(12, 13);
+  EXPECT_EQ(p->X, cx - kFenceW);
+  EXPECT_EQ(p->Y, cy - kFenceH - 32);
+  EXPECT_EQ(p->OffsetY, 10);
+  // Pattern 0 keeps the placement Z less 16.
+  EXPECT_EQ(p->Z(), static_cast<int>(std::lround(kFenceH / 1.5 + p->Y)) + 130 - 16);
+  EXPECT_EQ(Piece(13, 13), nullptr);  // interior
+}
+
+TEST_F(ConfirmBuildCageTest, RectanglePatterns) {
+  Build(7, 12, 12, 15, 15);
+  const std::map<std::pair<int, int>, int> want = {
+      {{12, 12}, 4}, {{15, 15}, 5}, {{12, 15}, 6}, {{15, 12}, 7}, {{12, 13}, 0}, {{12, 14}, 0},
+      {{13, 12}, 1}, {{14, 12}, 1}, {{15, 13}, 2}, {{15, 14}, 2}, {{13, 15}, 3}, {{14, 15}, 3},
+  };
+  for (const auto& [cell, pattern] : want) {
+    const TMapObject* p = Piece(cell.first, cell.second);
+    ASSERT_NE(p, nullptr) << cell.first << "," << cell.second;
+    EXPECT_EQ(p->PatternIndex, pattern) << cell.first << "," << cell.second;
+  }
+  EXPECT_EQ(Piece(12, 15)->OffsetX, -20);
+  EXPECT_EQ(Piece(15, 12)->OffsetX, 20);
+  EXPECT_EQ(Piece(13, 12)->OffsetX, 0);
+}
+
+TEST_F(ConfirmBuildCageTest, LShapedCagePatterns) {
+  // An L: 12..17 x 12..15 plus 12..15 x 16..19, built as a cage and its
+  // enlargement.
+  Build(7, 12, 12, 17, 15);
+  Build(7, 12, 14, 15, 19);
+  EXPECT_EQ(CageList->Find(7)->properties.cageSize, 6 * 4 + 4 * 4);
+  // Enlarging with the same fence and soil paid only for the new fence cells.
+  const std::map<std::pair<int, int>, int> want = {
+      {{12, 12}, 4}, {{17, 12}, 7}, {{17, 15}, 5}, {{15, 19}, 5}, {{12, 19}, 6},
+      {{16, 15}, 3}, {{15, 17}, 2}, {{12, 17}, 0}, {{14, 12}, 1}, {{17, 13}, 2},
+  };
+  for (const auto& [cell, pattern] : want) {
+    const TMapObject* p = Piece(cell.first, cell.second);
+    ASSERT_NE(p, nullptr) << cell.first << "," << cell.second;
+    EXPECT_EQ(p->PatternIndex, pattern) << cell.first << "," << cell.second;
+  }
+  // The inner corner (15, 15) has all four sides in the cage: no piece.
+  EXPECT_EQ(Piece(15, 15), nullptr);
+  // Old fence that became interior is gone.
+  EXPECT_EQ(Piece(13, 15), nullptr);
+  // Row y = 12 (6), x = 17 below it (3), (16, 15), x = 15 below the inner
+  // corner (4), row y = 19 (3) and the column x = 12 (6).
+  EXPECT_EQ(PiecesOf(7), 6 + 3 + 1 + 4 + 3 + 6);
+}
+
+TEST_F(ConfirmBuildCageTest, NotEnoughMoneyBuildsNothing) {
+  GameState.money = 119;
+  Build(7, 12, 12, 15, 15);
+  EXPECT_EQ(GameState.money, 119);
+  EXPECT_EQ(ZooMap[13][13].properties.cageID, -1);
+  EXPECT_EQ(PiecesOf(7), 0);
+  EXPECT_TRUE(lines.empty());
+  // The confirmation is closed all the same.
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(TargetCellX, -1);
+}
+
+TEST_F(ConfirmBuildCageTest, NeedsTargetAndCage) {
+  CageList->Add(7);
+  BuildCageID = 7;
+  SoilTypeName = "Africa";
+  FenceNum = kFenceA;
+  ClickCellX = ClickCellY = 12;
+  TargetCellX = -1;
+  TargetCellY = 15;
+  ConfirmBuildCage();
+  EXPECT_EQ(ZooMap[13][13].properties.cageID, -1);
+  EXPECT_EQ(GameState.money, 100000);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ConfirmBuildCageTest, NameSoundAndMission) {
+  ConstructionHooks.confirmName = [](std::string& n) {
+    n = "Löwen";
+    return true;
+  };
+  int enlarged = 0;
+  ConstructionHooks.zooGroundsEnlarged = [&] { ++enlarged; };
+  GameState.mission = 14;
+  Build(7, 12, 12, 15, 15, "Asia", kFenceB);
+  EXPECT_EQ(CageList->Find(7)->Name(), "Löwen");
+  EXPECT_EQ(sounds.back(), "DATA/sound/Fence_B.wav");
+  EXPECT_EQ(enlarged, 0);
+  Build(0, 26, 12, 33, 17, "zoo");
+  EXPECT_EQ(enlarged, 1);
+}
+
+TEST_F(ConfirmBuildCageTest, ZooGroundsEnlargement) {
+  Anchor(31, 14, kForest);
+  int removed = 0;
+  ConstructionHooks.removeZooObject = [&](TZooObject*) { ++removed; };
+  ZooMap[31][14].properties.occupied = true;
+  Build(0, 26, 12, 33, 17, "zoo");
+  for (int x = 26; x <= 33; ++x)
+    for (int y = 12; y <= 17; ++y) {
+      EXPECT_EQ(ZooMap[x][y].properties.soilProp, kSoilZoo);
+      EXPECT_TRUE(ZooMap[x][y].properties.SoilIs("zoo"));
+      EXPECT_EQ(ZooMap[x][y].properties.cageID, -1);
+    }
+  EXPECT_EQ(ZooMap[34][14].properties.soilProp, kSoilOutside);
+  // The forest on the new ground is cleared away.
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(ZooMap[31][14].ZooObject, nullptr);
+  EXPECT_FALSE(ZooMap[31][14].properties.occupied);
+  // The zoo fence runs round the new outline: a corner of the grounds at
+  // (10, 10), the new corner at (33, 12).
+  ASSERT_NE(Piece(10, 10), nullptr);
+  EXPECT_EQ(Piece(10, 10)->PatternIndex, 4);
+  ASSERT_NE(Piece(33, 12), nullptr);
+  EXPECT_EQ(Piece(33, 12)->PatternIndex, 7);
+  EXPECT_EQ(Piece(29, 14), nullptr);  // now inside
+}
+
+TEST_F(ConfirmBuildCageTest, FenceFitsCage) {
+  std::vector<TCageAnimalRef> animals;
+  CageHooks.animalsInCage = [&](int id, std::vector<TCageAnimalRef>& out) {
+    if (id == 7) out = animals;
+  };
+  TAnimalData strong;
+  strong.height = 4;
+  strong.strength = 5;
+  AnimalDefs = {strong};
+  FenceNum = kFenceA;
+  EXPECT_FALSE(FenceFitsCage(-1));
+  EXPECT_TRUE(FenceFitsCage(7));  // empty cage
+  animals.push_back(TCageAnimalRef{nullptr, 0, 1, 0, 0, nullptr});
+  EXPECT_TRUE(FenceFitsCage(7));
+  FenceNum = kFenceB;
+  EXPECT_FALSE(FenceFitsCage(7));
+}
+
+class GateTest : public WorldFixture {};
+
+TEST_F(GateTest, PutGateReplacesFencePieces) {
+  Build(7, 12, 12, 17, 15);
+  MapObjectList->putGate(14, 12, kGate, 0);
+  for (int i = -1; i <= 1; ++i) {
+    const TMapObject* p = Piece(14 + i, 12);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->properties.gate);
+    EXPECT_EQ(p->properties.refNum, 7);
+    EXPECT_EQ(p->PatternIndex, i + 1);
+    EXPECT_EQ(p->OffsetY, 5);
+    EXPECT_EQ(p->ImageName(), "objects.asvfgate");
+    EXPECT_EQ(p->X, TileCentreWorldX(14 + i, 12) - kGateW);
+  }
+  EXPECT_EQ(PiecesOf(7), 16);  // three fence pieces became three gate pieces
+  // Along y with rotation 3; on the zoo fence the gate belongs to cage 0.
+  MapObjectList->putGate(10, 20, kGate, 3);
+  const TMapObject* mid = Piece(10, 20);
+  EXPECT_EQ(mid->properties.refNum, 0);
+  EXPECT_EQ(mid->PatternIndex, 10);
+  EXPECT_EQ(mid->OffsetY, -26);
+  EXPECT_EQ(Piece(10, 21)->PatternIndex, 11);
+  // The main entrance takes no offsets.
+  MapObjectList->putGate(20, 10, kEntrance, 1);
+  EXPECT_EQ(Piece(20, 10)->OffsetX, 0);
+  EXPECT_EQ(Piece(20, 10)->OffsetY, 0);
+}
+
+TEST_F(GateTest, GateStaysWhileTheFenceRunsThroughIt) {
+  Build(7, 12, 12, 17, 15);
+  MapObjectList->putGate(14, 12, kGate, 0);
+  // Enlarging away from the gate's side keeps it.
+  Build(7, 12, 12, 17, 18);
+  for (int i = -1; i <= 1; ++i) {
+    ASSERT_NE(Piece(14 + i, 12), nullptr);
+    EXPECT_TRUE(Piece(14 + i, 12)->properties.gate);
+    EXPECT_TRUE(Piece(14 + i, 12)->Visible);
+  }
+}
+
+TEST_F(GateTest, GateFallsWhenTheCageGrowsOverIt) {
+  Build(7, 12, 12, 17, 15);
+  MapObjectList->putGate(14, 12, kGate, 0);
+  Build(7, 12, 9 + 1, 17, 15);
+  // (14, 12) is inside now: the gate is gone and nothing stands there.
+  for (int i = -1; i <= 1; ++i) EXPECT_EQ(Piece(14 + i, 12), nullptr);
+  for (int i = 0; i < MapObjectList->Count(); ++i) EXPECT_FALSE(MapObjectList->GetItem(i)->properties.gate);
+  // The new side is a plain fence.
+  ASSERT_NE(Piece(14, 10), nullptr);
+  EXPECT_EQ(Piece(14, 10)->PatternIndex, 1);
+}
+
+TEST_F(GateTest, GateNextToACornerFalls) {
+  Build(7, 12, 12, 17, 15);
+  MapObjectList->putGate(13, 12, kGate, 0);
+  // Shrinking is not possible by building; rebuild the same cage: the gate's
+  // outer neighbour (11, 12) holds nothing, so the gate cannot stand.
+  Build(7, 12, 12, 17, 15);
+  EXPECT_FALSE(Piece(13, 12) && Piece(13, 12)->properties.gate);
+}
+
+class WaterTest : public WorldFixture {};
+
+TEST_F(WaterTest, PlaceCountAndBuy) {
+  Build(7, 12, 12, 17, 17);
+  Build(8, 20, 12, 23, 15);
+  std::vector<std::pair<int, int>> water;
+  ConstructionHooks.putWater = [&](int x, int y) {
+    water.push_back({x, y});
+    return Anchor(x, y, kWater);
+  };
+  ConstructionHooks.waterCells = [&](std::vector<std::pair<int, int>>& out) { out = water; };
+  EXPECT_TRUE(CanPlaceWater(13, 13, 14, 14));
+  EXPECT_FALSE(CanPlaceWater(16, 13, 18, 14)) << "reaches outside the cage";
+  EXPECT_FALSE(CanPlaceWater(24, 24, 25, 25)) << "zoo ground";
+  Anchor(15, 15, kBench);
+  EXPECT_FALSE(CanPlaceWater(14, 14, 15, 15)) << "a bench in the way";
+
+  const int64_t money = GameState.money;
+  BuildCageID = 7;
+  ClickCellX = ClickCellY = 13;
+  TargetCellX = TargetCellY = 14;
+  ConfirmBuyWater();
+  EXPECT_EQ(GameState.money, money - 4 * 7);
+  EXPECT_EQ(CageList->Find(7)->properties.waterSize, 4);
+  EXPECT_EQ(ZooMap[13][13].properties.soilProp, kSoilWater);
+  EXPECT_EQ(lines.back().text[0], "[MESSAGE buy water]");
+  EXPECT_EQ(lines.back().text[3], "28");
+  EXPECT_EQ(sounds.back(), "DATA/sound/Put_Other.wav");
+
+  // A rectangle that already holds water charges only the other cells.
+  EXPECT_TRUE(CanPlaceWater(13, 13, 14, 15));
+  EXPECT_EQ(CountWaterCells(13, 13, 14, 15), 2);
+  BuildCageID = 7;
+  TargetCellX = 14;
+  TargetCellY = 15;
+  ConfirmBuyWater();
+  EXPECT_EQ(GameState.money, money - 6 * 7);
+  EXPECT_EQ(CageList->Find(7)->properties.waterSize, 6);
+  EXPECT_EQ(CageList->Find(8)->properties.waterSize, 0);
+}
+
+TEST_F(WaterTest, NotEnoughMoney) {
+  Build(7, 12, 12, 17, 17);
+  int put = 0;
+  ConstructionHooks.putWater = [&](int, int) {
+    ++put;
+    return nullptr;
+  };
+  GameState.money = 27;
+  BuildCageID = 7;
+  ClickCellX = ClickCellY = 13;
+  TargetCellX = TargetCellY = 14;
+  ConfirmBuyWater();
+  EXPECT_EQ(GameState.money, 27);
+  EXPECT_EQ(put, 0);
+  EXPECT_EQ(ZooMap[13][13].properties.soilProp, kSoilZoo);
+}
+
+class BulldozeCageTest : public WorldFixture {};
+
+TEST_F(BulldozeCageTest, Codes) {
+  Build(7, 12, 12, 15, 17);  // 4 x 6
+  Build(8, 20, 12, 25, 17);
+  bool animal = false;
+  ConstructionHooks.animalInRect = [&](int, int, int, int) { return animal; };
+  Anchor(21, 14, kBench);
+  struct Case {
+    const char* what;
+    int x1, y1, x2, y2;
+    bool animal;
+    uint8_t code;
+  } cases[] = {
+      {"one end of cage 7", 12, 12, 15, 13, false, 0},
+      {"whole cage 7 with zoo ground", 11, 11, 16, 18, false, 0},
+      {"two cages", 14, 14, 21, 15, false, 1},
+      {"an object", 20, 14, 22, 15, false, 2},
+      {"an animal", 12, 12, 15, 13, true, 3},
+      {"middle strip along the long side", 13, 12, 13, 17, false, 4},
+      {"a strip across the middle", 12, 14, 15, 14, false, 0},
+      {"a strip leaving a one-cell row", 12, 13, 15, 17, false, 4},
+      {"plain zoo ground", 16, 16, 18, 18, false, 0},
+  };
+  for (const auto& c : cases) {
+    animal = c.animal;
+    EXPECT_EQ(CanBulldozeCage(c.x1, c.y1, c.x2, c.y2), c.code) << c.what;
+  }
+}
+
+TEST_F(BulldozeCageTest, ConfirmShrinksTheCage) {
+  Build(7, 12, 12, 15, 17);
+  ClickCellX = 12;
+  ClickCellY = 16;
+  TargetCellX = 15;
+  TargetCellY = 17;
+  const int64_t money = GameState.money;
+  ConfirmBuldozerCage();
+  EXPECT_EQ(GameState.money, money);
+  for (int x = 12; x <= 15; ++x) {
+    EXPECT_EQ(ZooMap[x][16].properties.cageID, -1);
+    EXPECT_TRUE(ZooMap[x][16].properties.SoilIs("zoo"));
+    EXPECT_EQ(ZooMap[x][17].MapObject, nullptr);
+  }
+  EXPECT_EQ(CageList->Find(7)->properties.cageSize, 16);
+  // The fence is rebuilt round what is left.
+  ASSERT_NE(Piece(12, 15), nullptr);
+  EXPECT_EQ(Piece(12, 15)->PatternIndex, 6);
+  EXPECT_EQ(PiecesOf(7), 12);
+  EXPECT_EQ(sounds.back(), "DATA/sound/Bulldozerv2.wav");
+  EXPECT_EQ(lines.back().text[0], "[MESSAGE buldozer cage]");
+}
+
+TEST_F(BulldozeCageTest, WholeCageLeavesAnEmptyRecord) {
+  Build(7, 12, 12, 15, 15);
+  Anchor(13, 13, kBench);
+  int removed = 0;
+  ConstructionHooks.isDung = [&](const TZooObject*) { return true; };
+  ConstructionHooks.removeZooObject = [&](TZooObject*) { ++removed; };
+  ClickCellX = 11;
+  ClickCellY = 11;
+  TargetCellX = 16;
+  TargetCellY = 16;
+  ConfirmBuldozerCage();
+  ASSERT_NE(CageList->Find(7), nullptr);
+  EXPECT_EQ(CageList->Find(7)->properties.cageSize, 0);
+  EXPECT_EQ(PiecesOf(7), 0);
+  EXPECT_EQ(removed, 1);
+  // Zoo ground around the cage is left as it was.
+  EXPECT_EQ(ZooMap[11][11].properties.soilProp, kSoilZoo);
+  EXPECT_EQ(ZooMap[11][11].properties.cageID, -1);
+}
+
+TEST_F(BulldozeCageTest, TwoCagesDoNothingButTheMessage) {
+  Build(7, 12, 12, 15, 15);
+  Build(8, 17, 12, 20, 15);
+  ClickCellX = 14;
+  ClickCellY = 13;
+  TargetCellX = 18;
+  TargetCellY = 14;
+  ConfirmBuldozerCage();
+  EXPECT_EQ(ZooMap[14][13].properties.cageID, 7);
+  EXPECT_EQ(ZooMap[18][13].properties.cageID, 8);
+  EXPECT_EQ(lines.back().text[0], "[MESSAGE buldozer cage]");
+}
+
+TEST(MapObjectStream, RoundTrip) {
+  TMapObjectList list;
+  auto* a = new TMapObject(nullptr, 3, 4, 7);
+  a->properties.objType = kMapObjectFence;
+  a->properties.gate = true;
+  a->PatternIndex = 5;
+  a->X = 12.5f;
+  list.Add(a);
+  list.Add(new TMapObject(nullptr, 8, 9, 0));
+  std::vector<uint8_t> bytes;
+  list.ToStream(bytes);
+  EXPECT_EQ(bytes.size(), 4u + 2 * (315 + 50));
+
+  TMapObjectList back;
+  size_t pos = 0;
+  ASSERT_TRUE(back.FromStream(nullptr, bytes, pos));
+  EXPECT_EQ(pos, bytes.size());
+  ASSERT_EQ(back.Count(), 2);
+  const TMapObject* b = back.GetItem(0);
+  EXPECT_EQ(b->properties.mapX, 3);
+  EXPECT_EQ(b->properties.mapY, 4);
+  EXPECT_EQ(b->properties.refNum, 7);
+  EXPECT_TRUE(b->properties.gate);
+  EXPECT_EQ(b->PatternIndex, 5);
+  EXPECT_EQ(b->X, 12.5f);
+
+  // A cut stream creates nothing.
+  bytes.resize(bytes.size() - 1);
+  TMapObjectList broken;
+  pos = 0;
+  EXPECT_FALSE(broken.FromStream(nullptr, bytes, pos));
+  EXPECT_EQ(broken.Count(), 0);
+  EXPECT_EQ(pos, 0u);
+  list.FreeAll();
+  back.FreeAll();
+}
