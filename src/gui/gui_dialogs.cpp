@@ -26,10 +26,12 @@ TGUIeWindow* MakeClickBlock(int z) {
 
 void RemoveClickBlock(TGUIeWindow*& block) {
   if (block == nullptr) return;
-  if (Gui != nullptr && Gui->Contains(block))
-    Gui->Remove(block);
-  else
-    delete block;
+  // The blocker lives in Gui; when Gui is being cleared it may already be gone.
+  if (Gui != nullptr) {
+    if (Gui->Contains(block)) Gui->Remove(block);
+  } else {
+    delete block;  // never added: there was no Gui
+  }
   block = nullptr;
 }
 

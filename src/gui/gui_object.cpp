@@ -432,6 +432,9 @@ bool TGUI::MouseUp(int MX, int MY, TMouseButton Button, TShiftState Shift) {
   MousePress.Timer.SetEnabled(false);
   MousePress.Timer.SetInterval(500);
   MousePress.GUIObject = nullptr;
+  // A release ends every drag, also one whose pointer was stopped at the client edge and so
+  // left the window before the button came up.
+  for (int i = 0; i < Count(); ++i) FItems[i]->Dragging = false;
   return result;
 }
 
