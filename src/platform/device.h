@@ -54,6 +54,9 @@ class TDevice {
   std::string RendererName() const;
   // Largest texture side the renderer takes (0 = no limit).
   int MaxTextureSize() const;
+  // Lowers the largest side used for image textures (0 = the renderer's own
+  // limit). Images loaded afterwards split their sheets to fit.
+  void LimitTextureSize(int side);
 
   // Client (back buffer) size in pixels.
   int Width() const;

@@ -37,6 +37,9 @@ class TImage {
   int SheetHeight() const { return fSheetHeight; }
   // Frees the textures; the next draw decodes again.
   void Unload();
+  // Decodes the sheet into a bitmap without uploading it (fonts tint their
+  // glyph sheets from it). False with a reason for damaged data.
+  bool Decode(TBitmap& out, std::string* error = nullptr) const;
 
   // Backend part (opaque to everyone else).
   struct Tex;
@@ -59,6 +62,8 @@ class TImage {
   size_t fSize = 0;
   uint32_t fCrc = 0;
   bool fCheckCrc = false;
+  // Decoded picture kept until the first upload (AddFromBitmap).
+  std::unique_ptr<TBitmap> fBitmap;
   State fState = State::Pending;
   std::string fError;
   int fSheetWidth = 0;
@@ -94,8 +99,10 @@ class TImageList {
   TImage* Item(int index) const;
   // Frees every image. Pointers handed out before become invalid.
   void Clear();
-  // Bumped by Clear(); sprites use it to drop cached image pointers.
+  // Changes whenever an image is added or the list is cleared; sprites use
+  // it to refresh cached image pointers.
   uint32_t Generation() const { return fGeneration; }
+  TDevice& Device() const { return fDevice; }
 
  private:
   TImage* Insert(std::unique_ptr<TImage> image);

@@ -104,7 +104,9 @@ class TSprite {
   mutable uint32_t fImageGeneration = 0;
   int fZ = 0;
   uint64_t fOrder = 0;
+  size_t fIndex = 0;  // slot in the engine's registration list
   bool fDead = false;
+  bool fReleasing = false;  // being freed by the engine itself
 };
 
 enum TAnimPlayMode : uint8_t { pmForward = 0, pmBackward = 1, pmPingPong = 2 };

@@ -1,0 +1,305 @@
+#include "platform/audio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace plat {
+namespace {
+
+// Channels that finished playing, reported from the mixer's thread.
+std::mutex gFinishedLock;
+std::vector<int> gFinished;
+
+void ChannelFinished(int channel) {
+  std::lock_guard<std::mutex> lock(gFinishedLock);
+  gFinished.push_back(channel);
+}
+
+}  // namespace
+
+struct TAudio::Impl {
+  struct Stream {
+    Mix_Chunk* chunk = nullptr;
+    bool loop = false;
+    int channel = -1;
+    float volume = 1.0f;
+    bool stopping = false;  // halted by us: no end sync
+    bool sliding = false;
+    float slideFrom = 0, slideTo = 0;
+    double slideStart = 0, slideMs = 0;
+    std::function<void(TStreamHandle)> slideDone;
+    std::function<void(TStreamHandle)> onEnd;
+  };
+  bool active = false;
+  bool startedSubsystem = false;
+  // Tests drive the clock through UpdateAt(); the game uses real ticks.
+  bool manualClock = false;
+  double now = 0;
+  double Now() const { return manualClock ? now : static_cast<double>(SDL_GetTicks64()); }
+  std::string error;
+  float master = 1.0f;
+  TStreamHandle next = 1;
+  std::unordered_map<TStreamHandle, Stream> streams;
+  std::unordered_map<int, TStreamHandle> byChannel;
+
+  Stream* Find(TStreamHandle h) {
+    auto it = streams.find(h);
+    return it == streams.end() ? nullptr : &it->second;
+  }
+  void ApplyVolume(Stream& s) {
+    if (s.channel >= 0)
+      Mix_Volume(s.channel,
+                 std::clamp(static_cast<int>(s.volume * master * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
+  }
+  void Halt(Stream& s) {
+    if (s.channel < 0) return;
+    s.stopping = true;
+    const int ch = s.channel;
+    Mix_HaltChannel(ch);
+    byChannel.erase(ch);
+    s.channel = -1;
+  }
+};
+
+TAudio::TAudio() : fImpl(std::make_unique<Impl>()) {}
+TAudio::~TAudio() {
+  Shutdown();
+}
+
+int TAudio::Init(int frequency) {
+  Impl& a = *fImpl;
+  if (a.active) return 0;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      a.error = std::string("audio system: ") + SDL_GetError();
+      return 1;
+    }
+    a.startedSubsystem = true;
+  }
+  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; OGG failures show when a file is opened
+  if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    a.error = std::string("audio device: ") + Mix_GetError();
+    if (a.startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    a.startedSubsystem = false;
+    return 2;
+  }
+  Mix_AllocateChannels(32);
+  Mix_ChannelFinished(ChannelFinished);
+  a.active = true;
+  a.error.clear();
+  return 0;
+}
+
+void TAudio::Shutdown() {
+  Impl& a = *fImpl;
+  if (!a.active) return;
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  for (auto& [h, s] : a.streams) {
+    (void)h;
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+  }
+  a.streams.clear();
+  a.byChannel.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  if (a.startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  a.startedSubsystem = false;
+  a.active = false;
+  std::lock_guard<std::mutex> lock(gFinishedLock);
+  gFinished.clear();
+}
+
+bool TAudio::Active() const {
+  return fImpl->active;
+}
+const std::string& TAudio::LastError() const {
+  return fImpl->error;
+}
+
+TStreamHandle TAudio::CreateStream(const std::string& fileName, bool loop) {
+  Impl& a = *fImpl;
+  if (!a.active) return 0;
+  Mix_Chunk* chunk = Mix_LoadWAV(fileName.c_str());
+  if (!chunk) {
+    a.error = fileName + ": " + Mix_GetError();
+    return 0;
+  }
+  TStreamHandle h = a.next++;
+  Impl::Stream s;
+  s.chunk = chunk;
+  s.loop = loop;
+  a.streams.emplace(h, std::move(s));
+  return h;
+}
+
+TStreamHandle TAudio::CreateStreamFromMemory(const std::vector<uint8_t>& bytes, bool loop) {
+  Impl& a = *fImpl;
+  if (!a.active || bytes.empty()) return 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    a.error = std::string("sound data: ") + Mix_GetError();
+    return 0;
+  }
+  TStreamHandle h = a.next++;
+  Impl::Stream s;
+  s.chunk = chunk;
+  s.loop = loop;
+  a.streams.emplace(h, std::move(s));
+  return h;
+}
+
+void TAudio::FreeStream(TStreamHandle stream) {
+  Impl& a = *fImpl;
+  Impl::Stream* s = a.Find(stream);
+  if (!s) return;
+  a.Halt(*s);
+  if (s->chunk) Mix_FreeChunk(s->chunk);
+  a.streams.erase(stream);
+}
+
+bool TAudio::Play(TStreamHandle stream, bool restart) {
+  Impl& a = *fImpl;
+  Impl::Stream* s = a.Find(stream);
+  if (!s) return false;
+  if (s->channel >= 0) {
+    if (!restart) return true;
+    a.Halt(*s);
+  }
+  int ch = Mix_PlayChannel(-1, s->chunk, s->loop ? -1 : 0);
+  if (ch < 0) {
+    // Every channel busy: make more and try again.
+    Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+    ch = Mix_PlayChannel(-1, s->chunk, s->loop ? -1 : 0);
+  }
+  if (ch < 0) {
+    a.error = std::string("play: ") + Mix_GetError();
+    return false;
+  }
+  // A channel reused before its finish report was seen belongs to us now.
+  a.byChannel[ch] = stream;
+  s->channel = ch;
+  s->stopping = false;
+  a.ApplyVolume(*s);
+  return true;
+}
+
+void TAudio::Stop(TStreamHandle stream) {
+  Impl& a = *fImpl;
+  if (Impl::Stream* s = a.Find(stream)) a.Halt(*s);
+}
+
+bool TAudio::Playing(TStreamHandle stream) const {
+  const Impl::Stream* s = fImpl->Find(stream);
+  return s && s->channel >= 0 && Mix_Playing(s->channel);
+}
+
+bool TAudio::Exists(TStreamHandle stream) const {
+  return fImpl->Find(stream) != nullptr;
+}
+
+void TAudio::SetVolume(TStreamHandle stream, float volume) {
+  Impl& a = *fImpl;
+  if (Impl::Stream* s = a.Find(stream)) {
+    s->volume = std::clamp(volume, 0.0f, 1.0f);
+    a.ApplyVolume(*s);
+  }
+}
+
+float TAudio::Volume(TStreamHandle stream) const {
+  const Impl::Stream* s = fImpl->Find(stream);
+  return s ? s->volume : 0.0f;
+}
+
+void TAudio::Slide(TStreamHandle stream, float target, int ms, std::function<void(TStreamHandle)> onDone) {
+  Impl& a = *fImpl;
+  Impl::Stream* s = a.Find(stream);
+  if (!s) return;
+  s->sliding = true;
+  s->slideFrom = s->volume;
+  s->slideTo = std::clamp(target, 0.0f, 1.0f);
+  s->slideStart = a.Now();
+  s->slideMs = std::max(0, ms);
+  s->slideDone = std::move(onDone);
+}
+
+bool TAudio::Sliding(TStreamHandle stream) const {
+  const Impl::Stream* s = fImpl->Find(stream);
+  return s && s->sliding;
+}
+
+void TAudio::RemoveSlideSync(TStreamHandle stream) {
+  if (Impl::Stream* s = fImpl->Find(stream)) s->slideDone = nullptr;
+}
+
+void TAudio::SetEndSync(TStreamHandle stream, std::function<void(TStreamHandle)> onEnd) {
+  if (Impl::Stream* s = fImpl->Find(stream)) s->onEnd = std::move(onEnd);
+}
+
+void TAudio::SetMasterVolume(float volume) {
+  Impl& a = *fImpl;
+  a.master = std::clamp(volume, 0.0f, 1.0f);
+  for (auto& [h, s] : a.streams) {
+    (void)h;
+    a.ApplyVolume(s);
+  }
+}
+
+float TAudio::MasterVolume() const {
+  return fImpl->master;
+}
+
+void TAudio::Update() {
+  fImpl->manualClock = false;
+  UpdateAt(static_cast<double>(SDL_GetTicks64()));
+  fImpl->manualClock = false;
+}
+
+void TAudio::UpdateAt(double nowMs) {
+  Impl& a = *fImpl;
+  a.manualClock = true;
+  a.now = nowMs;
+  // Callbacks may create, free or play streams: collect first, call after.
+  std::vector<std::pair<std::function<void(TStreamHandle)>, TStreamHandle>> calls;
+  std::vector<int> finished;
+  {
+    std::lock_guard<std::mutex> lock(gFinishedLock);
+    finished.swap(gFinished);
+  }
+  for (int ch : finished) {
+    auto it = a.byChannel.find(ch);
+    if (it == a.byChannel.end()) continue;
+    if (Mix_Playing(ch)) continue;  // already playing something new
+    Impl::Stream* s = a.Find(it->second);
+    TStreamHandle h = it->second;
+    a.byChannel.erase(it);
+    if (!s || s->channel != ch) continue;
+    s->channel = -1;
+    if (!s->stopping && s->onEnd) {
+      calls.emplace_back(std::move(s->onEnd), h);
+      s->onEnd = nullptr;
+    }
+  }
+  for (auto& [h, s] : a.streams) {
+    if (!s.sliding) continue;
+    const double t = s.slideMs <= 0 ? 1.0 : (nowMs - s.slideStart) / s.slideMs;
+    if (t >= 1.0) {
+      s.volume = s.slideTo;
+      s.sliding = false;
+      if (s.slideDone) calls.emplace_back(std::move(s.slideDone), h);
+      s.slideDone = nullptr;
+    } else {
+      s.volume = s.slideFrom + static_cast<float>(std::max(0.0, t)) * (s.slideTo - s.slideFrom);
+    }
+    a.ApplyVolume(s);
+  }
+  for (auto& [fn, h] : calls) fn(h);
+}
+
+}  // namespace plat

@@ -1,0 +1,245 @@
+#include "platform/canvas.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "platform/images.h"
+#include "platform/sdl/impl.h"
+
+namespace plat {
+namespace {
+
+SDL_Color ToSdl(TColor c) {
+  return SDL_Color{ColorR(c), ColorG(c), ColorB(c), ColorA(c)};
+}
+
+bool Near(float a, float b) {
+  return std::fabs(a - b) < 0.01f;
+}
+
+bool SameColors(const TColor4& c) {
+  return c.c[0] == c.c[1] && c.c[0] == c.c[2] && c.c[0] == c.c[3];
+}
+
+// A quad that is a (possibly turned) rectangle: centre, size and angle.
+struct RectShape {
+  float cx, cy, w, h, angle;
+  bool axisAligned;
+  bool flipX, flipY;
+};
+
+bool AsRectangle(const TQuad& q, RectShape& r) {
+  const TPointF& a = q.p[0];
+  const TPointF& b = q.p[1];
+  const TPointF& c = q.p[2];
+  const TPointF& d = q.p[3];
+  // Axis-aligned, possibly with reversed sides (a mirrored rectangle).
+  if (Near(a.y, b.y) && Near(c.y, d.y) && Near(a.x, d.x) && Near(b.x, c.x)) {
+    r.w = std::fabs(b.x - a.x);
+    r.h = std::fabs(d.y - a.y);
+    r.cx = (a.x + b.x) / 2;
+    r.cy = (a.y + d.y) / 2;
+    r.angle = 0;
+    r.axisAligned = true;
+    r.flipX = b.x < a.x;
+    r.flipY = d.y < a.y;
+    return true;
+  }
+  // Turned rectangle: opposite sides equal and a right angle at a.
+  const float ux = b.x - a.x, uy = b.y - a.y, vx = d.x - a.x, vy = d.y - a.y;
+  if (!Near(c.x, b.x + vx) || !Near(c.y, b.y + vy)) return false;
+  const float lu = std::sqrt(ux * ux + uy * uy), lv = std::sqrt(vx * vx + vy * vy);
+  if (lu < 1e-4f || lv < 1e-4f) return false;
+  if (std::fabs(ux * vx + uy * vy) > 0.001f * lu * lv) return false;
+  // Orientation: v must be u turned by +90 degrees (clockwise on screen).
+  if (ux * vy - uy * vx < 0) return false;
+  r.w = lu;
+  r.h = lv;
+  r.cx = (a.x + c.x) / 2;
+  r.cy = (a.y + c.y) / 2;
+  r.angle = std::atan2(uy, ux) * 180.0f / 3.14159265358979f;
+  r.axisAligned = false;
+  r.flipX = r.flipY = false;
+  return true;
+}
+
+}  // namespace
+
+TCanvas::TCanvas(TDevice& device) : fDevice(device) {}
+
+namespace {
+
+// Draws part `src` of a texture on the quad.
+void DrawTexture(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SDL_Rect& src,
+                 const TQuad& quad, const TColor4& colors, TBlendingEffect effect, bool mirrorX, bool mirrorY,
+                 bool smooth) {
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_SetTextureBlendMode(tex, SdlBlend(effect));
+  RectShape shape;
+  if (SameColors(colors) && AsRectangle(quad, shape)) {
+    const TColor c = colors.c[0];
+    SDL_SetTextureColorMod(tex, ColorR(c), ColorG(c), ColorB(c));
+    SDL_SetTextureAlphaMod(tex, ColorA(c));
+    const bool scaled = !Near(shape.w, float(src.w)) || !Near(shape.h, float(src.h)) || !shape.axisAligned;
+    SDL_SetTextureScaleMode(tex, smooth && scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    int flip = SDL_FLIP_NONE;
+    if (mirrorX != shape.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (mirrorY != shape.flipY) flip |= SDL_FLIP_VERTICAL;
+    SDL_FRect dst{shape.cx - shape.w / 2, shape.cy - shape.h / 2, shape.w, shape.h};
+    if (shape.angle == 0 && flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(r, tex, &src, &dst);
+    else
+      SDL_RenderCopyExF(r, tex, &src, &dst, shape.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // Corners of different colours (or a free quad): geometry.
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  float u0 = float(src.x) / texW, u1 = float(src.x + src.w) / texW;
+  float v0 = float(src.y) / texH, v1 = float(src.y + src.h) / texH;
+  if (mirrorX) std::swap(u0, u1);
+  if (mirrorY) std::swap(v0, v1);
+  const float us[4] = {u0, u1, u1, u0};
+  const float vs[4] = {v0, v0, v1, v1};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = {quad.p[i].x, quad.p[i].y};
+    v[i].color = ToSdl(colors.c[i]);
+    v[i].tex_coord = {us[i], vs[i]};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, tex, v, 4, kIndices, 6);
+}
+
+}  // namespace
+
+void TCanvas::TexMap(TImage* image, int pattern, const TQuad& quad, const TColor4& colors,
+                     TBlendingEffect effect, bool mirrorX, bool mirrorY) {
+  if (!image) return;
+  TImage::Tex* tex = nullptr;
+  TRect src;
+  if (!image->PatternSource(pattern, tex, src)) return;
+  DrawTexture(fDevice.impl().renderer, tex->texture, tex->width, tex->height,
+              SDL_Rect{src.x, src.y, src.w, src.h}, quad, colors, effect, mirrorX, mirrorY, fSmooth);
+}
+
+void TCanvas::TexMapRegion(TImage* image, int pattern, const TRectF& part, const TQuad& quad,
+                           const TColor4& colors, TBlendingEffect effect) {
+  if (!image) return;
+  TImage::Tex* tex = nullptr;
+  TRect src;
+  if (!image->PatternSource(pattern, tex, src)) return;
+  // Keep the part inside the pattern.
+  int x0 = std::max(0, int(std::floor(part.x))), y0 = std::max(0, int(std::floor(part.y)));
+  int x1 = std::min(src.w, int(std::ceil(part.x + part.w))),
+      y1 = std::min(src.h, int(std::ceil(part.y + part.h)));
+  if (x1 <= x0 || y1 <= y0) return;
+  DrawTexture(fDevice.impl().renderer, tex->texture, tex->width, tex->height,
+              SDL_Rect{src.x + x0, src.y + y0, x1 - x0, y1 - y0}, quad, colors, effect, false, false,
+              fSmooth);
+}
+
+void TCanvas::TexMapTarget(int target, const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
+  TDevice::Impl& d = fDevice.impl();
+  if (target < 0 || target >= static_cast<int>(d.targets.size()) || target == d.current) return;
+  const TDevice::Impl::Target& t = d.targets[target];
+  DrawTexture(d.renderer, t.texture, t.width, t.height, SDL_Rect{0, 0, t.width, t.height}, quad, colors,
+              effect, false, false, fSmooth);
+}
+
+void TCanvas::Draw(TImage* image, int pattern, float x, float y, TColor color, TBlendingEffect effect,
+                   float scaleX, float scaleY, bool mirrorX, bool mirrorY) {
+  if (!image) return;
+  TexMap(image, pattern, QuadRect(x, y, image->PatternWidth() * scaleX, image->PatternHeight() * scaleY),
+         Color4(color), effect, mirrorX, mirrorY);
+}
+
+void TCanvas::DrawStretched(TImage* image, int pattern, const TRectF& dest, TColor color,
+                            TBlendingEffect effect) {
+  TexMap(image, pattern, QuadRect(dest.x, dest.y, dest.w, dest.h), Color4(color), effect);
+}
+
+void TCanvas::DrawRotated(TImage* image, int pattern, float cx, float cy, float w, float h,
+                          float angleDegrees, TColor color, TBlendingEffect effect) {
+  TexMap(image, pattern, QuadRotated(cx, cy, w, h, angleDegrees), Color4(color), effect);
+}
+
+void TCanvas::DrawTarget(int target, const TRectF& dest, TColor color, TBlendingEffect effect) {
+  TexMapTarget(target, QuadRect(dest.x, dest.y, dest.w, dest.h), Color4(color), effect);
+}
+
+void TCanvas::FillRect(const TRectF& rect, TColor color, TBlendingEffect effect) {
+  SDL_Renderer* r = fDevice.impl().renderer;
+  if (!r || rect.w <= 0 || rect.h <= 0) return;
+  SDL_SetRenderDrawBlendMode(r, SdlBlend(effect));
+  SDL_SetRenderDrawColor(r, ColorR(color), ColorG(color), ColorB(color), ColorA(color));
+  SDL_FRect fr{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRectF(r, &fr);
+}
+
+void TCanvas::FillQuad(const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
+  SDL_Renderer* r = fDevice.impl().renderer;
+  if (!r) return;
+  RectShape shape;
+  if (SameColors(colors) && AsRectangle(quad, shape) && shape.axisAligned) {
+    FillRect({shape.cx - shape.w / 2, shape.cy - shape.h / 2, shape.w, shape.h}, colors.c[0], effect);
+    return;
+  }
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = {quad.p[i].x, quad.p[i].y};
+    v[i].color = ToSdl(colors.c[i]);
+    v[i].tex_coord = {0, 0};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  // Untextured geometry takes the renderer's draw blend mode.
+  SDL_SetRenderDrawBlendMode(r, SdlBlend(effect));
+  SDL_RenderGeometry(r, nullptr, v, 4, kIndices, 6);
+}
+
+void TCanvas::FrameRect(const TRectF& rect, TColor color, TBlendingEffect effect) {
+  SDL_Renderer* r = fDevice.impl().renderer;
+  if (!r || rect.w <= 0 || rect.h <= 0) return;
+  SDL_SetRenderDrawBlendMode(r, SdlBlend(effect));
+  SDL_SetRenderDrawColor(r, ColorR(color), ColorG(color), ColorB(color), ColorA(color));
+  // Four edges that do not overlap, so blended frames have even corners.
+  const float x0 = std::round(rect.x), y0 = std::round(rect.y);
+  const float w = std::round(rect.w), h = std::round(rect.h);
+  SDL_FRect edges[4] = {
+      {x0, y0, w, 1}, {x0, y0 + h - 1, w, 1}, {x0, y0 + 1, 1, h - 2}, {x0 + w - 1, y0 + 1, 1, h - 2}};
+  int n = h > 2 ? 4 : (h > 1 ? 2 : 1);
+  SDL_RenderFillRectsF(r, edges, n);
+}
+
+void TCanvas::Rectangle(const TRectF& rect, TColor fill, TColor border, TBlendingEffect effect) {
+  FillRect({rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2}, fill, effect);
+  FrameRect(rect, border, effect);
+}
+
+void TCanvas::Line(float x1, float y1, float x2, float y2, TColor color, TBlendingEffect effect) {
+  SDL_Renderer* r = fDevice.impl().renderer;
+  if (!r) return;
+  SDL_SetRenderDrawBlendMode(r, SdlBlend(effect));
+  SDL_SetRenderDrawColor(r, ColorR(color), ColorG(color), ColorB(color), ColorA(color));
+  SDL_RenderDrawLineF(r, x1, y1, x2, y2);
+}
+
+void TCanvas::SetClipRect(const TRect& rect) {
+  SDL_Renderer* r = fDevice.impl().renderer;
+  if (!r) return;
+  SDL_Rect sr{rect.x, rect.y, std::max(0, rect.w), std::max(0, rect.h)};
+  SDL_RenderSetClipRect(r, &sr);
+}
+
+void TCanvas::ResetClipRect() {
+  SDL_Renderer* r = fDevice.impl().renderer;
+  if (r) SDL_RenderSetClipRect(r, nullptr);
+}
+
+void TCanvas::SetSmoothScaling(bool on) {
+  fSmooth = on;
+}
+
+}  // namespace plat

@@ -1,0 +1,188 @@
+#include "platform/images.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/archive.h"
+#include "platform/sdl/impl.h"
+
+namespace plat {
+
+TImage::~TImage() = default;
+
+bool TImage::Decode(TBitmap& out, std::string* error) const {
+  if (fBitmap) {
+    out = *fBitmap;
+    return true;
+  }
+  if (!fBytes || fOffset > fBytes->size() || fSize > fBytes->size() - fOffset) {
+    if (error) *error = "image \"" + fName + "\" has no data";
+    return false;
+  }
+  const uint8_t* p = fBytes->data() + fOffset;
+  if (fCheckCrc && Crc32(p, fSize) != fCrc) {
+    if (error) *error = "image \"" + fName + "\" is damaged (checksum)";
+    return false;
+  }
+  std::string why;
+  if (!DecodePng(p, fSize, out, why)) {
+    if (error) *error = "image \"" + fName + "\": " + why;
+    return false;
+  }
+  return true;
+}
+
+void TImage::Unload() {
+  fTextures.clear();
+  if (fState == State::Ready) fState = State::Pending;
+}
+
+bool TImage::Load() {
+  if (fState == State::Ready) {
+    // Textures made on a renderer that has gone must be made again.
+    bool stale = false;
+    for (auto& t : fTextures)
+      if (t->life.expired()) stale = true;
+    if (!stale) return true;
+    fTextures.clear();
+    fState = State::Pending;
+  }
+  if (fState == State::Failed) return false;
+  auto fail = [&](const std::string& why) {
+    fError = why;
+    fState = State::Failed;
+    fTextures.clear();
+    return false;
+  };
+  TDevice::Impl& d = fDevice->impl();
+  if (!d.renderer) return false;  // no device yet: try again later
+  if (fPatternWidth <= 0 || fPatternHeight <= 0 || fPatternCount <= 0)
+    return fail("image \"" + fName + "\" has no pattern size");
+  TBitmap bmp;
+  std::string why;
+  if (!Decode(bmp, &why)) return fail(why);
+  fSheetWidth = bmp.width;
+  fSheetHeight = bmp.height;
+  fColumns = bmp.width / fPatternWidth;
+  const int rowsInSheet = bmp.height / fPatternHeight;
+  if (fColumns <= 0 || rowsInSheet <= 0)
+    return fail("image \"" + fName + "\": sheet " + std::to_string(bmp.width) + "x" +
+                std::to_string(bmp.height) + " is smaller than one pattern");
+  const int rowsUsed = std::min(rowsInSheet, (fPatternCount + fColumns - 1) / fColumns);
+  int maxTex = d.maxTexture > 0 ? d.maxTexture : (1 << 30);
+  if (d.textureLimit > 0) maxTex = std::min(maxTex, d.textureLimit);
+  if (fPatternWidth > maxTex || fPatternHeight > maxTex)
+    return fail("image \"" + fName + "\": pattern larger than the largest texture");
+  fTileColumns = std::min(fColumns, maxTex / fPatternWidth);
+  fTileRows = std::min(rowsUsed, maxTex / fPatternHeight);
+  fTilesAcross = (fColumns + fTileColumns - 1) / fTileColumns;
+  const int tilesDown = (rowsUsed + fTileRows - 1) / fTileRows;
+  std::vector<std::unique_ptr<Tex>> textures;
+  for (int ty = 0; ty < tilesDown; ++ty) {
+    for (int tx = 0; tx < fTilesAcross; ++tx) {
+      TRect part;
+      part.x = tx * fTileColumns * fPatternWidth;
+      part.y = ty * fTileRows * fPatternHeight;
+      part.w = std::min(fTileColumns, fColumns - tx * fTileColumns) * fPatternWidth;
+      part.h = std::min(fTileRows, rowsUsed - ty * fTileRows) * fPatternHeight;
+      auto tex = std::make_unique<Tex>();
+      tex->texture = MakeTexture(d.renderer, bmp, part);
+      if (!tex->texture) return fail("image \"" + fName + "\": cannot make a texture: " + SDL_GetError());
+      tex->width = part.w;
+      tex->height = part.h;
+      tex->life = d.life;
+      textures.push_back(std::move(tex));
+    }
+  }
+  fTextures = std::move(textures);
+  fState = State::Ready;
+  fError.clear();
+  return true;
+}
+
+bool TImage::PatternSource(int pattern, Tex*& texture, TRect& source) {
+  if (pattern < 0 || pattern >= fPatternCount) return false;
+  if (!Load()) return false;
+  const int col = pattern % fColumns;
+  const int row = pattern / fColumns;
+  const int tileX = col / fTileColumns, tileY = row / fTileRows;
+  const size_t index = static_cast<size_t>(tileY) * fTilesAcross + tileX;
+  if (index >= fTextures.size()) return false;  // a pattern the sheet does not hold
+  texture = fTextures[index].get();
+  source.x = (col % fTileColumns) * fPatternWidth;
+  source.y = (row % fTileRows) * fPatternHeight;
+  source.w = fPatternWidth;
+  source.h = fPatternHeight;
+  return source.y + source.h <= texture->height;
+}
+
+TImageList::TImageList(TDevice& device) : fDevice(device) {}
+TImageList::~TImageList() = default;
+
+TImage* TImageList::Insert(std::unique_ptr<TImage> image) {
+  image->fDevice = &fDevice;
+  TImage* raw = image.get();
+  fImages.push_back(std::move(image));
+  fByName[raw->fName] = raw;
+  ++fGeneration;
+  return raw;
+}
+
+TImage* TImageList::AddFromArchive(const TArchive& archive, int index, const std::string& name) {
+  if (index < 0 || index >= archive.RecordCount()) return nullptr;
+  const ArchiveRecord& rec = archive.Record(index);
+  if (rec.kind != RecordKind::Image) return nullptr;
+  std::unique_ptr<TImage> img(new TImage());
+  img->fName = name;
+  img->fPatternWidth = rec.patternWidth;
+  img->fPatternHeight = rec.patternHeight;
+  img->fPatternCount = static_cast<int>(std::min<uint32_t>(rec.patternCount, 0x7FFFFFFF));
+  img->fBytes = archive.SharedBytes();
+  img->fOffset = rec.offset;
+  img->fSize = rec.size;
+  img->fCrc = rec.crc;
+  img->fCheckCrc = true;
+  return Insert(std::move(img));
+}
+
+TImage* TImageList::AddFromPng(const std::string& name, std::vector<uint8_t> png, int patternWidth,
+                               int patternHeight, int patternCount) {
+  std::unique_ptr<TImage> img(new TImage());
+  img->fName = name;
+  img->fPatternWidth = patternWidth;
+  img->fPatternHeight = patternHeight;
+  img->fPatternCount = patternCount;
+  img->fSize = png.size();
+  img->fBytes = std::make_shared<const std::vector<uint8_t>>(std::move(png));
+  return Insert(std::move(img));
+}
+
+TImage* TImageList::AddFromBitmap(const std::string& name, const TBitmap& bitmap, int patternWidth,
+                                  int patternHeight, int patternCount) {
+  std::unique_ptr<TImage> img(new TImage());
+  img->fName = name;
+  img->fPatternWidth = patternWidth;
+  img->fPatternHeight = patternHeight;
+  img->fPatternCount = patternCount;
+  img->fBitmap = std::make_unique<TBitmap>(bitmap);
+  return Insert(std::move(img));
+}
+
+TImage* TImageList::Find(const std::string& name) const {
+  auto it = fByName.find(name);
+  return it == fByName.end() ? nullptr : it->second;
+}
+
+TImage* TImageList::Item(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return fImages[index].get();
+}
+
+void TImageList::Clear() {
+  fByName.clear();
+  fImages.clear();
+  ++fGeneration;
+}
+
+}  // namespace plat

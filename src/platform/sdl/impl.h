@@ -1,0 +1,62 @@
+// Backend state shared by the SDL sources of the platform layer. Only
+// src/platform/*.cpp and src/platform/sdl/*.cpp include this file.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/device.h"
+#include "platform/images.h"
+
+namespace plat {
+
+struct TDevice::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless back buffer
+  SDL_Cursor* cursor = nullptr;
+  bool headless = false;
+  bool software = false;
+  bool videoStarted = false;
+  int maxTexture = 0;
+  int textureLimit = 0;  // extra limit for image textures (0 = none)
+  int minWidth = 1024;
+  int minHeight = 768;
+  int width = 0;
+  int height = 0;
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    TPixelFormat format = TPixelFormat::A8R8G8B8;
+  };
+  std::vector<Target> targets;
+  // Index of the target drawn into now (-1: back buffer).
+  int current = -1;
+  std::unique_ptr<TCanvas> canvas;
+  // Expires when the renderer goes, so textures made on it are not freed twice.
+  std::shared_ptr<int> life;
+};
+
+// One texture of an image sheet.
+struct TImage::Tex {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  std::weak_ptr<int> life;
+  ~Tex() {
+    if (texture && !life.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+// Makes a static ARGB8888 texture from a part of an RGBA bitmap.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const TBitmap& bitmap, const TRect& part);
+// SDL blend mode of a blend effect.
+SDL_BlendMode SdlBlend(TBlendingEffect effect);
+// Starts SDL's video part once (for windows, events and message boxes).
+bool EnsureVideo(std::string& error);
+
+}  // namespace plat

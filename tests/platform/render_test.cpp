@@ -1,0 +1,345 @@
+// Blend effects, corner colours, patterns, targets and lazy image loading,
+// read back numerically from the software renderer.
+#include <gtest/gtest.h>
+
+#include "platform/archive.h"
+#include "platform/canvas.h"
+#include "platform/device.h"
+#include "platform/fixture.h"
+#include "platform/images.h"
+#include "platform/platform.h"
+
+using namespace plat;
+using namespace plat_test;
+
+namespace {
+
+struct BlendCase {
+  const char* name;
+  TBlendingEffect effect;
+  TColor destination;
+  TColor source;
+  TColor expected;  // alpha not compared: blend rules differ for the target's alpha
+};
+
+const BlendCase kBlendCases[] = {
+    // The night darkening: white multiplied by (196, 196, 136) whatever the alpha.
+    {"multiply white", beMultiply, 0xFFFFFFFF, 0x3CC4C488, 0xFFC4C488},
+    {"multiply grey", beMultiply, 0xFF808080, 0xFFFF8000, 0xFF804000},
+    {"multiply ignores zero alpha", beMultiply, 0xFFFFFFFF, 0x00808080, 0xFF808080},
+    {"add half", beAdd, 0xFF643214, 0x80646464, 0xFF966446},
+    {"add saturates", beAdd, 0xFFC8C8C8, 0xFFC8C8C8, 0xFFFFFFFF},
+    {"add zero alpha adds nothing", beAdd, 0xFF102030, 0x00FFFFFF, 0xFF102030},
+    {"normal half", beNormal, 0xFF0000FF, 0x80FF0000, 0xFF80007F},
+    {"normal opaque", beNormal, 0xFF0000FF, 0xFF00FF00, 0xFF00FF00},
+    {"normal transparent", beNormal, 0xFF0000FF, 0x00FF0000, 0xFF0000FF},
+};
+
+class BlendTest : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendTest, FillAndTexturedQuadGiveTheSameColour) {
+  const BlendCase& c = GetParam();
+  auto device = HeadlessDevice(8, 8);
+  TImageList images(*device);
+  TImage* white = images.AddFromBitmap("white", Solid(4, 4, 0xFFFFFFFF), 4, 4, 1);
+  int target = device->AddRenderTarget(8, 8, TPixelFormat::A8R8G8B8);
+  ASSERT_EQ(target, 0);
+  TCanvas& canvas = device->Canvas();
+  device->RenderTo(
+      target,
+      [&] {
+        canvas.FillRect({0, 0, 4, 8}, c.source, c.effect);
+        canvas.TexMap(white, 0, QuadRect(4, 0, 4, 4), Color4(c.source), c.effect);
+        // Same through the geometry path: corners equal but the quad is not a rectangle.
+        TQuad q = QuadRect(4, 4, 4, 4);
+        q.p[2].x += 0.25f;
+        canvas.TexMap(white, 0, q, Color4(c.source), c.effect);
+      },
+      c.destination);
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(target, out));
+  EXPECT_TRUE(ColorNear(out.Pixel(1, 1), c.expected, 1, false)) << "fill";
+  EXPECT_TRUE(ColorNear(out.Pixel(5, 1), c.expected, 1, false)) << "textured quad";
+  EXPECT_TRUE(ColorNear(out.Pixel(5, 5), c.expected, 2, false)) << "textured geometry";
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, BlendTest, ::testing::ValuesIn(kBlendCases), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
+
+TEST(RenderTargets, OpaqueTargetIgnoresAlphaAndTransparentTargetKeepsIt) {
+  auto device = HeadlessDevice(8, 8);
+  int opaque = device->AddRenderTarget(4, 4, TPixelFormat::X8R8G8B8);
+  int clear = device->AddRenderTarget(4, 4, TPixelFormat::A8R8G8B8);
+  EXPECT_EQ(device->RenderTargetCount(), 2);
+  device->RenderTo(opaque, {}, 0x00000000);
+  device->RenderTo(clear, {}, 0x00000000);
+  TBitmap a, b;
+  ASSERT_TRUE(device->ReadPixels(opaque, a));
+  ASSERT_TRUE(device->ReadPixels(clear, b));
+  EXPECT_EQ(a.Pixel(2, 2), 0xFF000000u);
+  EXPECT_EQ(b.Pixel(2, 2), 0x00000000u);
+  EXPECT_EQ(device->RenderTargetSize(opaque).x, 4);
+  EXPECT_FALSE(device->RenderTo(5, {}, 0));
+  device->RemoveAllRenderTargets();
+  EXPECT_EQ(device->RenderTargetCount(), 0);
+}
+
+TEST(RenderTargets, ComposedTargetsReadBackFromTheBackBufferAndAsPng) {
+  auto device = HeadlessDevice(16, 16);
+  int ground = device->AddRenderTarget(16, 16, TPixelFormat::X8R8G8B8);
+  int sprites = device->AddRenderTarget(16, 16, TPixelFormat::A8R8G8B8);
+  TCanvas& canvas = device->Canvas();
+  device->RenderTo(
+      ground,
+      [&] {
+        canvas.FillRect({0, 0, 16, 16}, 0xFF3060C0);
+      },
+      0xFF000000);
+  device->RenderTo(
+      sprites,
+      [&] {
+        canvas.FillRect({8, 0, 8, 16}, 0xFFFF0000);
+      },
+      0);
+  device->RenderBackBuffer([&] {
+    canvas.DrawTarget(ground, {0, 0, 16, 16});
+    canvas.DrawTarget(sprites, {0, 0, 16, 16});
+    // Night: multiply the client area.
+    canvas.FillRect({0, 8, 16, 8}, 0xFF808080, beMultiply);
+  });
+  TBitmap back;
+  ASSERT_TRUE(device->ReadPixels(-1, back));
+  EXPECT_TRUE(ColorNear(back.Pixel(2, 2), 0xFF3060C0));
+  EXPECT_TRUE(ColorNear(back.Pixel(12, 2), 0xFFFF0000));
+  EXPECT_TRUE(ColorNear(back.Pixel(2, 12), 0xFF183060));
+  EXPECT_TRUE(ColorNear(back.Pixel(12, 12), 0xFF800000));
+
+  const std::string file = (TempDir("readback") / "back.png").string();
+  std::string error;
+  ASSERT_TRUE(device->SaveToPng(-1, file, error)) << error;
+  TBitmap loaded;
+  ASSERT_TRUE(LoadPng(file, loaded, error)) << error;
+  EXPECT_EQ(loaded.width, 16);
+  EXPECT_EQ(loaded.rgba, back.rgba);
+}
+
+TEST(Canvas, FourCornerColoursBlendAcrossTheQuad) {
+  auto device = HeadlessDevice(32, 32);
+  TImageList images(*device);
+  TImage* white = images.AddFromBitmap("white", Solid(32, 32, 0xFFFFFFFF), 32, 32, 1);
+  int target = device->AddRenderTarget(32, 32, TPixelFormat::A8R8G8B8);
+  device->RenderTo(
+      target,
+      [&] {
+        device->Canvas().TexMap(white, 0, QuadRect(0, 0, 32, 32),
+                                Color4(0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF));
+      },
+      0);
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(target, out));
+  // Near each corner its own colour dominates.
+  EXPECT_TRUE(ColorNear(out.Pixel(0, 0), 0xFFFF0000, 24));
+  EXPECT_TRUE(ColorNear(out.Pixel(31, 0), 0xFF00FF00, 24));
+  EXPECT_TRUE(ColorNear(out.Pixel(31, 31), 0xFF0000FF, 24));
+  EXPECT_TRUE(ColorNear(out.Pixel(0, 31), 0xFFFFFFFF, 24));
+  // The middle of the top edge is half red, half green.
+  EXPECT_TRUE(ColorNear(out.Pixel(16, 0), 0xFF808000, 24));
+}
+
+TEST(Canvas, CornerColoursKeepTheTexelsInPlace) {
+  // A sheet whose left half is black and right half white, drawn with
+  // corners of different colours: every texel must stay where it belongs.
+  auto device = HeadlessDevice(32, 32);
+  TImageList images(*device);
+  TBitmap half = Solid(32, 32, 0xFFFFFFFF);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 16; ++x) half.SetPixel(x, y, 0xFF000000);
+  TImage* img = images.AddFromBitmap("half", half, 32, 32, 1);
+  int target = device->AddRenderTarget(32, 32, TPixelFormat::A8R8G8B8);
+  device->RenderTo(
+      target,
+      [&] {
+        device->Canvas().TexMap(img, 0, QuadRect(0, 0, 32, 32), Color4Vertical(0xFFFFFFFF, 0xFFC0C0C0));
+      },
+      0);
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(target, out));
+  for (int y = 0; y < 32; y += 5) {
+    EXPECT_EQ(out.Pixel(4, y) & 0xFFFFFF, 0u) << "row " << y;
+    EXPECT_GT(ColorR(out.Pixel(27, y)), 0xB0) << "row " << y;
+  }
+}
+
+TEST(Canvas, PatternsMirroringAndClipping) {
+  auto device = HeadlessDevice(16, 16);
+  TImageList images(*device);
+  // Three columns, two rows; pattern 4 (column 1, row 1) is split: red left, blue right.
+  TBitmap sheet = Sheet(4, 4, 3, 2, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFFFF0000, 0xFF000006});
+  for (int y = 4; y < 8; ++y)
+    for (int x = 6; x < 8; ++x) sheet.SetPixel(x, y, 0xFF0000FF);
+  TImage* img = images.AddFromBitmap("sheet", sheet, 4, 4, 6);
+  int target = device->AddRenderTarget(16, 16, TPixelFormat::A8R8G8B8);
+  TCanvas& canvas = device->Canvas();
+  device->RenderTo(
+      target,
+      [&] {
+        canvas.Draw(img, 2, 0, 0);
+        canvas.Draw(img, 4, 4, 0);
+        canvas.Draw(img, 4, 8, 0, clWhite, beNormal, 1, 1, true);
+        canvas.Draw(img, 6, 12, 0);  // no such pattern: nothing
+        canvas.Draw(nullptr, 0, 12, 0);
+        canvas.SetClipRect({0, 8, 2, 8});
+        canvas.FillRect({0, 8, 16, 8}, 0xFFFFFFFF);
+        canvas.ResetClipRect();
+      },
+      0);
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(target, out));
+  EXPECT_EQ(out.Pixel(1, 1), 0xFF000003u);
+  EXPECT_EQ(out.Pixel(4, 1), 0xFFFF0000u);
+  EXPECT_EQ(out.Pixel(7, 1), 0xFF0000FFu);
+  EXPECT_EQ(out.Pixel(8, 1), 0xFF0000FFu) << "mirrored: blue on the left";
+  EXPECT_EQ(out.Pixel(11, 1), 0xFFFF0000u);
+  EXPECT_EQ(out.Pixel(13, 1), 0u);
+  EXPECT_EQ(out.Pixel(1, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(out.Pixel(3, 10), 0u) << "outside the clip rectangle";
+}
+
+TEST(Canvas, ShapesFrameAndLine) {
+  auto device = HeadlessDevice(16, 16);
+  int target = device->AddRenderTarget(16, 16, TPixelFormat::A8R8G8B8);
+  TCanvas& canvas = device->Canvas();
+  device->RenderTo(
+      target,
+      [&] {
+        canvas.FrameRect({1, 1, 6, 5}, 0xFFFF0000);
+        canvas.Rectangle({8, 8, 6, 6}, 0xFF00FF00, 0xFF0000FF);
+        canvas.Line(0, 15, 7, 15, 0xFFFFFFFF);
+      },
+      0);
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(target, out));
+  EXPECT_EQ(out.Pixel(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(out.Pixel(6, 5), 0xFFFF0000u);
+  EXPECT_EQ(out.Pixel(3, 3), 0u) << "a frame is hollow";
+  EXPECT_EQ(out.Pixel(7, 1), 0u) << "a frame stays inside its width";
+  EXPECT_EQ(out.Pixel(8, 8), 0xFF0000FFu);
+  EXPECT_EQ(out.Pixel(10, 10), 0xFF00FF00u);
+  EXPECT_EQ(out.Pixel(4, 15), 0xFFFFFFFFu);
+}
+
+TEST(Images, PatternSizesAnswerAtOnceAndThePngIsDecodedOnFirstDraw) {
+  auto device = HeadlessDevice(16, 16);
+  TArchiveWriter writer;
+  writer.AddImage("good", 4, 4, 3, Png(Sheet(4, 4, 3, 1, {0xFF112233, 0xFF445566, 0xFF778899})));
+  writer.AddImage("broken", 8, 8, 2, {0x89, 'P', 'N', 'G', 1, 2, 3});
+  writer.AddFile("text", {'h', 'i'});
+  TArchive archive;
+  std::string error;
+  ASSERT_TRUE(archive.OpenMemory(writer.Build(), "test.asvf", error)) << error;
+  TImageList images(*device);
+  TImage* good = images.AddFromArchive(archive, archive.IndexOf("good"), "test.asvfgood");
+  TImage* broken = images.AddFromArchive(archive, archive.IndexOf("broken"), "broken");
+  EXPECT_EQ(images.AddFromArchive(archive, archive.IndexOf("text"), "text"), nullptr) << "not an image";
+  ASSERT_NE(good, nullptr);
+  ASSERT_NE(broken, nullptr);
+  archive = TArchive();  // images keep the bytes they need
+
+  EXPECT_EQ(images.Find("test.asvfgood"), good);
+  EXPECT_EQ(images.Find("missing"), nullptr);
+  EXPECT_EQ(good->PatternWidth(), 4);
+  EXPECT_EQ(good->PatternCount(), 3);
+  EXPECT_EQ(broken->PatternHeight(), 8);
+  EXPECT_FALSE(good->Loaded());
+  EXPECT_FALSE(broken->Loaded());
+
+  int target = device->AddRenderTarget(16, 16, TPixelFormat::A8R8G8B8);
+  device->RenderTo(
+      target,
+      [&] {
+        device->Canvas().Draw(good, 1, 0, 0);
+        device->Canvas().Draw(broken, 0, 8, 0);
+      },
+      0);
+  EXPECT_TRUE(good->Loaded());
+  EXPECT_TRUE(broken->Failed());
+  EXPECT_NE(broken->Error().find("broken"), std::string::npos) << broken->Error();
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(target, out));
+  EXPECT_EQ(out.Pixel(1, 1), 0xFF445566u);
+  EXPECT_EQ(out.Pixel(9, 1), 0u);
+}
+
+TEST(Images, DamagedRecordYieldsAMissingPicture) {
+  auto device = HeadlessDevice(8, 8);
+  TArchiveWriter writer;
+  writer.AddImage("pic", 2, 2, 1, Png(Solid(2, 2, 0xFFFFFFFF)));
+  std::vector<uint8_t> bytes = writer.Build();
+  bytes[bytes.size() - 20] ^= 0x40;  // inside the PNG data
+  TArchive archive;
+  std::string error;
+  ASSERT_TRUE(archive.OpenMemory(bytes, "damaged.asvf", error)) << error;
+  TImageList images(*device);
+  TImage* pic = images.AddFromArchive(archive, 0, "pic");
+  ASSERT_NE(pic, nullptr);
+  EXPECT_FALSE(pic->Load());
+  EXPECT_NE(pic->Error().find("damaged"), std::string::npos) << pic->Error();
+}
+
+TEST(Images, SheetsLargerThanTheTextureLimitAreSplit) {
+  auto device = HeadlessDevice(32, 32);
+  device->LimitTextureSize(8);
+  TImageList images(*device);
+  std::vector<TColor> colors;
+  for (int i = 0; i < 14; ++i) colors.push_back(ARGB(255, static_cast<uint8_t>(10 * i + 5), 0, 0));
+  // 5 columns x 3 rows of 4x4 patterns (20 x 12 pixels), 14 of them used.
+  TImage* img = images.AddFromBitmap("big", Sheet(4, 4, 5, 3, colors), 4, 4, 14);
+  int target = device->AddRenderTarget(64, 4, TPixelFormat::A8R8G8B8);
+  device->RenderTo(
+      target,
+      [&] {
+        for (int i = 0; i < 14; ++i) device->Canvas().Draw(img, i, static_cast<float>(4 * i), 0);
+      },
+      0);
+  ASSERT_TRUE(img->Loaded());
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(target, out));
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(out.Pixel(4 * i + 2, 2), colors[i]) << "pattern " << i;
+}
+
+TEST(Images, ALargerListReplacesNamesAndClearForgetsThem) {
+  auto device = HeadlessDevice(8, 8);
+  TImageList images(*device);
+  TImage* first = images.AddFromBitmap("a", Solid(2, 2, 0xFFFFFFFF), 2, 2, 1);
+  TImage* second = images.AddFromBitmap("a", Solid(4, 4, 0xFFFFFFFF), 4, 4, 1);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(images.Find("a"), second) << "the image added last wins";
+  EXPECT_EQ(images.Count(), 2);
+  images.Clear();
+  EXPECT_EQ(images.Find("a"), nullptr);
+  EXPECT_EQ(images.Count(), 0);
+}
+
+TEST(Device, HeadlessResizeKeepsTargetsAndImagesUsable) {
+  auto device = HeadlessDevice(16, 16);
+  TImageList images(*device);
+  TImage* img = images.AddFromBitmap("p", Solid(2, 2, 0xFF00FF00), 2, 2, 1);
+  device->AddRenderTarget(8, 8, TPixelFormat::A8R8G8B8);
+  device->RenderTo(
+      0, [&] { device->Canvas().Draw(img, 0, 0, 0); }, 0);
+  device->Resize(32, 24);
+  EXPECT_EQ(device->Width(), 32);
+  EXPECT_EQ(device->Height(), 24);
+  ASSERT_EQ(device->RenderTargetCount(), 1);
+  device->RenderTo(
+      0, [&] { device->Canvas().Draw(img, 0, 0, 0); }, 0);
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(0, out));
+  EXPECT_EQ(out.Pixel(1, 1), 0xFF00FF00u);
+}
+
+}  // namespace
