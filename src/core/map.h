@@ -22,7 +22,7 @@ struct TMapProperties {
   TShortString<25> soilType;  // "" wild grass, "zoo" zoo grounds, else a continent
   uint8_t soilNum;            // pattern of the ground picture shown
   uint8_t soilProp;           // 0 outside the zoo grounds, 255 inside, 1 water cell of a cage
-  bool occupied;              // taken by an object footprint or reserved by an animal
+  uint8_t occupied;           // Boolean byte: taken by an object footprint or reserved by an animal
   int32_t cageID;             // cage whose ground this is, -1 none (zoo grounds are told by soilProp)
   uint8_t markerLevel;        // overlay marker state, reset on load
   uint8_t resByte[3];         // reserved, 0

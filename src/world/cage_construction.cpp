@@ -160,7 +160,7 @@ void SetCageSoil(int cageID, const std::string& soil) {
         if (ConstructionHooks.removeZooObject) ConstructionHooks.removeZooObject(forest);
         cell.ZooObject = nullptr;
         cell.altZooObject = nullptr;
-        p.occupied = false;
+        p.occupied = 0;
       }
     }
   }
@@ -204,7 +204,7 @@ void ConfirmBuildCage() {
       CheckGates();
       std::string name;
       if (ConstructionHooks.confirmName && ConstructionHooks.confirmName(name))
-        cage->properties.name.Set(name);
+        cage->properties.name.Set(FixedText(name, 255));
       Sound("DATA/sound/" +
             ((fence && !fence->placeSound.empty()) ? fence->placeSound : std::string("Fence.wav")));
       BuildCageID = -1;
@@ -364,7 +364,7 @@ void ConfirmBuldozerCage() {
         if (cell.properties.cageID != ref) continue;
         cell.properties.cageID = -1;
         cell.properties.SetSoilType("zoo");
-        cell.properties.occupied = false;
+        cell.properties.occupied = 0;
         cell.MapObject = nullptr;
         ApplyGroundPicture(x, y);
         if (cell.ZooObject && ConstructionHooks.isDung && ConstructionHooks.isDung(cell.ZooObject)) {

@@ -53,7 +53,7 @@ void ClearMap() {
       p.SetSoilType("");
       p.soilNum = 0;
       p.soilProp = kSoilOutside;
-      p.occupied = false;
+      p.occupied = 0;
       p.cageID = -1;
       p.markerLevel = 0;
       for (auto& b : p.resByte) b = 0;

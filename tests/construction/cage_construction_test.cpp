@@ -26,6 +26,7 @@ TEST_F(CanBuildCageTest, Codes) {
   // grounds cover 10..29.
   Build(7, 20, 20, 24, 24);
   Anchor(13, 13, kBench);
+  ZooMap[16][26].properties.occupied = 1;
   const BuildCase cases[] = {
       {"smallest cage", "Africa", 10, 10, 13, 13, kBuildOk, -1},
       {"near the left edge", "Africa", 8, 10, 12, 14, kBuildNearEdge, -1},
@@ -33,6 +34,7 @@ TEST_F(CanBuildCageTest, Codes) {
       {"x2 = mapMaxX - 9 is not near the edge", "Africa", 25, 10, 30, 14, kBuildOutsideZoo, -1},
       {"partly outside the grounds", "Africa", 26, 10, 30, 14, kBuildOutsideZoo, -1},
       {"object inside", "Africa", 11, 11, 15, 15, kBuildBlocked, -1},
+      {"a cell reserved by an animal inside", "Africa", 15, 25, 19, 28, kBuildBlocked, -1},
       {"object on the border is fine", "Africa", 13, 11, 17, 15, kBuildOk, -1},
       {"enlarges cage 7", "Africa", 18, 21, 22, 24, kBuildOk, 7},
       {"corner in another cage", "Africa", 16, 16, 20, 20, kBuildCornerOfOtherCage, -1},
@@ -243,7 +245,7 @@ TEST_F(ConfirmBuildCageTest, ZooGroundsEnlargement) {
   Anchor(31, 14, kForest);
   int removed = 0;
   ConstructionHooks.removeZooObject = [&](TZooObject*) { ++removed; };
-  ZooMap[31][14].properties.occupied = true;
+  ZooMap[31][14].properties.occupied = 1;
   Build(0, 26, 12, 33, 17, "zoo");
   for (int x = 26; x <= 33; ++x)
     for (int y = 12; y <= 17; ++y) {
