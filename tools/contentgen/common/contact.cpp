@@ -6,6 +6,7 @@
 
 #include "contentgen.h"
 #include "draw.h"
+#include "fontxml.h"
 
 namespace cg {
 
@@ -31,6 +32,48 @@ void Checker(cairo_t* cr, double x, double y, double w, double h) {
       cairo_rectangle(cr, xx, yy, 8, 8);
   cairo_fill(cr);
   cairo_restore(cr);
+}
+
+struct Specimen {
+  std::string stem;
+  FontTable table;
+  cairo_surface_t* sheet = nullptr;
+};
+
+const char* const kSpecimenLines[] = {
+    "Welcome to your new zoo! Day 5, Monday 14:30",
+    "The quick brown fox jumps over the lazy dog. 0123456789 %/#-!_()",
+    "\xC3\x80\xC3\x81\xC3\x82\xC3\x84\xC3\x85\xC3\x86\xC3\x87\xC3\x88\xC3\x89\xC3\x8A "
+    "\xC3\x91\xC3\x96\xC3\x98\xC3\x9C\xC3\x9F "
+    "\xC3\xA0\xC3\xA1\xC3\xA2\xC3\xA4\xC3\xA5\xC3\xA6\xC3\xA7\xC3\xA8\xC3\xA9\xC3\xAA\xC3\xB1\xC3\xB6\xC3\xB8"
+    "\xC3\xBC "
+    "\xC5\x81\xC5\x82\xC5\x9A\xC5\x9B\xC5\xBB\xC5\xBC\xC4\x8C\xC4\x8D\xC5\xA0\xC5\xA1\xC5\xBD\xC5\xBE\xC5\x90"
+    "\xC5\x91 \xE2\x82\xAC \xE2\x80\x93 \xE2\x80\x9Cok\xE2\x80\x9D",
+};
+
+// Sets text with a glyph table: white glyph coverage used as a mask in colour c.
+// Returns the width drawn.
+double SetText(cairo_t* cr, const Specimen& f, const std::string& text, double x, double y, double scale,
+               Color c) {
+  const double x0 = x;
+  for (char32_t ch : DecodeUtf8(text)) {
+    auto it = f.table.glyphs.find(static_cast<uint32_t>(ch));
+    if (it == f.table.glyphs.end()) it = f.table.glyphs.find('?');
+    if (it == f.table.glyphs.end()) continue;
+    const FontGlyph& g = it->second;
+    if (g.w > 0 && g.h > 0) {
+      cairo_save(cr);
+      cairo_translate(cr, x + g.offsetX * scale, y + g.offsetY * scale);
+      cairo_scale(cr, scale, scale);
+      cairo_rectangle(cr, 0, 0, g.w, g.h);
+      cairo_clip(cr);
+      SetSource(cr, c);
+      cairo_mask_surface(cr, f.sheet, -g.x, -g.y);
+      cairo_restore(cr);
+    }
+    x += g.advance * scale;
+  }
+  return x - x0;
 }
 
 }  // namespace
@@ -61,6 +104,22 @@ cairo_surface_t* ContactSheet(const plat::TArchive& archive, const std::string& 
     e.cols = std::max(1, std::min(e.shown, static_cast<int>((pageW - 2 * margin + gap) / cellW)));
     entries.push_back(e);
   }
+  std::vector<Specimen> fonts;
+  for (int i = 0; i < archive.RecordCount(); ++i) {
+    const std::string& key = archive.Key(i);
+    if (archive.Type(i) != plat::RecordKind::File || key.size() < 5 || key.substr(key.size() - 4) != ".xml")
+      continue;
+    Specimen f;
+    f.stem = key.substr(0, key.size() - 4);
+    const int img = archive.IndexOf(f.stem + ".image");
+    std::vector<uint8_t> bytes, png;
+    std::string err;
+    if (img < 0 || !archive.Read(i, bytes, &err) ||
+        !ParseFontXml(std::string(bytes.begin(), bytes.end()), f.table, err) ||
+        !archive.Read(img, png, &err) || !(f.sheet = DecodePng(png, &err)))
+      continue;
+    fonts.push_back(std::move(f));
+  }
   if (entries.empty()) {
     error = archive.FileName() + " holds no image";
     return nullptr;
@@ -70,6 +129,7 @@ cairo_surface_t* ContactSheet(const plat::TArchive& archive, const std::string& 
     const int rows = (e.shown + e.cols - 1) / e.cols;
     height += captionH + rows * (e.ph * e.scale + labelH + gap) + margin;
   }
+  for (const Specimen& f : fonts) height += captionH + 3 * f.table.lineHeight * 3 + margin;
   height = std::min(height, 32000.0);
   cairo_surface_t* out =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(pageW), static_cast<int>(height));
@@ -107,6 +167,26 @@ cairo_surface_t* ContactSheet(const plat::TArchive& archive, const std::string& 
     }
     const int rows = (e.shown + e.cols - 1) / e.cols;
     y += rows * (e.ph * e.scale + labelH + gap) + margin;
+  }
+  for (Specimen& f : fonts) {
+    Text(cr,
+         "specimen " + f.stem + "   lineHeight " + std::to_string(f.table.lineHeight) + ", baseline " +
+             std::to_string(f.table.baseline) + ", " + std::to_string(f.table.glyphs.size()) + " glyphs",
+         Font::SansBold, 13, margin, y + 15, pal::GreenDark);
+    y += captionH;
+    RoundedRect(cr, margin, y - 2, pageW - 2 * margin, 3 * f.table.lineHeight * 3 + 4, 4);
+    SetSource(cr, pal::CreamLight);
+    cairo_fill(cr);
+    for (const char* line : kSpecimenLines) {
+      SetText(cr, f, line, margin + 6, y, 1.0, pal::Ink);
+      y += f.table.lineHeight;
+    }
+    for (const char* line : kSpecimenLines) {
+      SetText(cr, f, line, margin + 6, y, 2.0, pal::GreenDark);
+      y += f.table.lineHeight * 2;
+    }
+    y += margin;
+    cairo_surface_destroy(f.sheet);
   }
   cairo_destroy(cr);
   return out;
