@@ -344,7 +344,8 @@ bool LoadContent(std::string& error, TContentReport& report) {
 }
 
 void FatalContentError(const std::string& message) {
-  plat::ShowFatal("Faunora", message);
+  const std::string title = Translator.HasTR("[GAME title]") ? Translator.GetTR("[GAME title]") : "Faunora";
+  plat::ShowFatal(title, message);
   std::exit(1);
 }
 
