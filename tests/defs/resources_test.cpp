@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,33 @@ TEST_F(ContentFixture, BrokenArchivesAreLeftOut) {
   fs::remove(Graphics("faunora.asvf"));
   EXPECT_FALSE(OpenResourceArchives(error));
   EXPECT_NE(error.find("Content data files missing: main archive"), std::string::npos) << error;
+}
+
+TEST_F(ContentFixture, DamagedRecordsAreSkipped) {
+  // A bench whose text is damaged inside the archive (its checksum no longer matches).
+  ArchiveBuilder()
+      .File("bench.txt", "[NAME] Damaged Bench\n")
+      .File("table.txt", "[NAME] Table\n")
+      .Save(Graphics("objects/zz.asvf"));
+  std::string bytes;
+  {
+    std::ifstream in(Graphics("objects/zz.asvf"), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  size_t at = bytes.find("Damaged");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'X';
+  defs_test::WriteBytes(Graphics("objects/zz.asvf"), defs_test::Bytes(bytes));
+
+  std::string error;
+  TContentReport report;
+  ASSERT_TRUE(LoadContent(error, report)) << error;
+  ASSERT_EQ(report.skippedRecords.size(), 1u);
+  EXPECT_NE(report.skippedRecords[0].find("bench.txt"), std::string::npos);
+  EXPECT_EQ(ZooObjectDefs.back().Name, "Table");
+  EXPECT_EQ(std::count_if(ZooObjectDefs.begin(), ZooObjectDefs.end(),
+                          [](const TZooObjectData& o) { return o.Name.find("Bench") != std::string::npos; }),
+            0);
 }
 
 TEST_F(ContentFixture, ContentCheckFailureStopsLoading) {
