@@ -45,6 +45,9 @@ class TImage {
   struct Tex;
   // Texture and source rectangle of a pattern; false when not drawable.
   bool PatternSource(int pattern, Tex*& texture, TRect& source);
+  // Same from a copy whose patterns are flipped left to right in place
+  // (the software renderer flips slowly); false when it cannot be made.
+  bool MirroredPatternSource(int pattern, Tex*& texture, TRect& source);
 
  private:
   friend class TImageList;
@@ -74,6 +77,8 @@ class TImage {
   int fTileRows = 0;
   int fTilesAcross = 0;
   std::vector<std::unique_ptr<Tex>> fTextures;
+  std::vector<std::unique_ptr<Tex>> fMirrored;
+  bool fMirrorFailed = false;
 };
 
 class TImageList {

@@ -232,6 +232,40 @@ TEST(Canvas, ShapesFrameAndLine) {
   EXPECT_EQ(out.Pixel(4, 15), 0xFFFFFFFFu);
 }
 
+TEST(Canvas, AdditiveDrawingRaisesTheAlphaOfATransparentTarget) {
+  // Window frames are drawn additively; on a window without background the
+  // frame must still show once the target is laid over the map.
+  auto device = HeadlessDevice(16, 16);
+  int gui = device->AddRenderTarget(16, 16, TPixelFormat::A8R8G8B8);
+  TCanvas& canvas = device->Canvas();
+  device->RenderTo(
+      gui,
+      [&] {
+        canvas.FrameRect({0, 0, 8, 8}, 0xFFC08040, beAdd);
+        canvas.FillRect({8, 8, 8, 8}, 0x80FFFFFF, beNormal);
+        canvas.FillRect({8, 8, 4, 4}, 0x80402000, beAdd);  // adds onto the half-transparent fill
+        canvas.SetClipRect({0, 12, 16, 4});
+        canvas.FillRect({0, 8, 4, 8}, 0xFFFFFFFF, beAdd);  // only the clipped part
+        canvas.ResetClipRect();
+      },
+      0);
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(gui, out));
+  EXPECT_TRUE(ColorNear(out.Pixel(0, 0), 0xFFC08040));
+  EXPECT_EQ(out.Pixel(3, 3), 0u);
+  EXPECT_TRUE(ColorNear(out.Pixel(9, 9), 0xFFA08F80, 2));
+  EXPECT_EQ(out.Pixel(1, 10), 0u);
+  EXPECT_EQ(out.Pixel(1, 13), 0xFFFFFFFFu);
+
+  device->RenderBackBuffer([&] {
+    canvas.FillRect({0, 0, 16, 16}, 0xFF000080);
+    canvas.DrawTarget(gui, {0, 0, 16, 16});
+  });
+  ASSERT_TRUE(device->ReadPixels(-1, out));
+  EXPECT_TRUE(ColorNear(out.Pixel(0, 0), 0xFFC08040));
+  EXPECT_TRUE(ColorNear(out.Pixel(3, 3), 0xFF000080));
+}
+
 TEST(Images, PatternSizesAnswerAtOnceAndThePngIsDecodedOnFirstDraw) {
   auto device = HeadlessDevice(16, 16);
   TArchiveWriter writer;

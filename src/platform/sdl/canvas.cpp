@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/images.h"
 #include "platform/sdl/impl.h"
@@ -72,10 +74,10 @@ namespace {
 
 // Draws part `src` of a texture on the quad.
 void DrawTexture(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SDL_Rect& src,
-                 const TQuad& quad, const TColor4& colors, TBlendingEffect effect, bool mirrorX, bool mirrorY,
+                 const TQuad& quad, const TColor4& colors, SDL_BlendMode blend, bool mirrorX, bool mirrorY,
                  bool smooth) {
   if (src.w <= 0 || src.h <= 0) return;
-  SDL_SetTextureBlendMode(tex, SdlBlend(effect));
+  SDL_SetTextureBlendMode(tex, blend);
   RectShape shape;
   if (SameColors(colors) && AsRectangle(quad, shape)) {
     const TColor c = colors.c[0];
@@ -120,9 +122,18 @@ void TCanvas::TexMap(TImage* image, int pattern, const TQuad& quad, const TColor
   if (!image) return;
   TImage::Tex* tex = nullptr;
   TRect src;
+  // The software renderer flips through a slow path: draw mirrored patterns
+  // from a flipped copy of the sheet instead.
+  if (mirrorX && !mirrorY && fDevice.impl().software && image->MirroredPatternSource(pattern, tex, src)) {
+    DrawTexture(fDevice.impl().renderer, tex->texture, tex->width, tex->height,
+                SDL_Rect{src.x, src.y, src.w, src.h}, quad, colors, SdlBlend(fDevice.impl(), effect), false,
+                false, fSmooth);
+    return;
+  }
   if (!image->PatternSource(pattern, tex, src)) return;
   DrawTexture(fDevice.impl().renderer, tex->texture, tex->width, tex->height,
-              SDL_Rect{src.x, src.y, src.w, src.h}, quad, colors, effect, mirrorX, mirrorY, fSmooth);
+              SDL_Rect{src.x, src.y, src.w, src.h}, quad, colors, SdlBlend(fDevice.impl(), effect), mirrorX,
+              mirrorY, fSmooth);
 }
 
 void TCanvas::TexMapRegion(TImage* image, int pattern, const TRectF& part, const TQuad& quad,
@@ -137,8 +148,8 @@ void TCanvas::TexMapRegion(TImage* image, int pattern, const TRectF& part, const
       y1 = std::min(src.h, int(std::ceil(part.y + part.h)));
   if (x1 <= x0 || y1 <= y0) return;
   DrawTexture(fDevice.impl().renderer, tex->texture, tex->width, tex->height,
-              SDL_Rect{src.x + x0, src.y + y0, x1 - x0, y1 - y0}, quad, colors, effect, false, false,
-              fSmooth);
+              SDL_Rect{src.x + x0, src.y + y0, x1 - x0, y1 - y0}, quad, colors,
+              SdlBlend(fDevice.impl(), effect), false, false, fSmooth);
 }
 
 void TCanvas::TexMapTarget(int target, const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
@@ -146,7 +157,7 @@ void TCanvas::TexMapTarget(int target, const TQuad& quad, const TColor4& colors,
   if (target < 0 || target >= static_cast<int>(d.targets.size()) || target == d.current) return;
   const TDevice::Impl::Target& t = d.targets[target];
   DrawTexture(d.renderer, t.texture, t.width, t.height, SDL_Rect{0, 0, t.width, t.height}, quad, colors,
-              effect, false, false, fSmooth);
+              SdlBlend(d, effect), false, false, fSmooth);
 }
 
 void TCanvas::Draw(TImage* image, int pattern, float x, float y, TColor color, TBlendingEffect effect,
@@ -170,10 +181,60 @@ void TCanvas::DrawTarget(int target, const TRectF& dest, TColor color, TBlending
   TexMapTarget(target, QuadRect(dest.x, dest.y, dest.w, dest.h), Color4(color), effect);
 }
 
+namespace {
+
+// The software renderer's ADD leaves a target's alpha alone, so an additive
+// frame drawn on a transparent window background would never show. In
+// targets with alpha it is done here instead: colour += source x source
+// alpha, alpha += source alpha.
+bool NeedsSoftwareAdd(const TDevice::Impl& d, TBlendingEffect effect) {
+  return effect == beAdd && !d.addRaisesAlpha && d.current >= 0 &&
+         d.targets[d.current].format == TPixelFormat::A8R8G8B8;
+}
+
+void SoftwareAdd(TDevice::Impl& d, const SDL_FRect& area, TColor color) {
+  const TDevice::Impl::Target& t = d.targets[d.current];
+  SDL_Rect r{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+             static_cast<int>(std::lround(area.x + area.w)) - static_cast<int>(std::lround(area.x)),
+             static_cast<int>(std::lround(area.y + area.h)) - static_cast<int>(std::lround(area.y))};
+  SDL_Rect bounds{0, 0, t.width, t.height};
+  if (SDL_RenderIsClipEnabled(d.renderer)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(d.renderer, &clip);
+    SDL_IntersectRect(&bounds, &clip, &bounds);
+  }
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&r, &bounds, &part)) return;
+  std::vector<uint32_t> px(static_cast<size_t>(part.w) * part.h);
+  if (SDL_RenderReadPixels(d.renderer, &part, SDL_PIXELFORMAT_ARGB8888, px.data(), part.w * 4) != 0) return;
+  const uint32_t sa = ColorA(color);
+  const uint32_t sr = ColorR(color) * sa / 255, sg = ColorG(color) * sa / 255, sb = ColorB(color) * sa / 255;
+  for (uint32_t& p : px) {
+    const uint32_t a = std::min<uint32_t>(255, (p >> 24) + sa);
+    const uint32_t cr = std::min<uint32_t>(255, ((p >> 16) & 0xFF) + sr);
+    const uint32_t cg = std::min<uint32_t>(255, ((p >> 8) & 0xFF) + sg);
+    const uint32_t cb = std::min<uint32_t>(255, (p & 0xFF) + sb);
+    p = (a << 24) | (cr << 16) | (cg << 8) | cb;
+  }
+  SDL_Texture* tex =
+      SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+  if (!tex) return;
+  SDL_UpdateTexture(tex, nullptr, px.data(), part.w * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(d.renderer, tex, nullptr, &part);
+  SDL_DestroyTexture(tex);
+}
+
+}  // namespace
+
 void TCanvas::FillRect(const TRectF& rect, TColor color, TBlendingEffect effect) {
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r || rect.w <= 0 || rect.h <= 0) return;
-  SDL_SetRenderDrawBlendMode(r, SdlBlend(effect));
+  if (NeedsSoftwareAdd(fDevice.impl(), effect)) {
+    SoftwareAdd(fDevice.impl(), SDL_FRect{rect.x, rect.y, rect.w, rect.h}, color);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r, SdlBlend(fDevice.impl(), effect));
   SDL_SetRenderDrawColor(r, ColorR(color), ColorG(color), ColorB(color), ColorA(color));
   SDL_FRect fr{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(r, &fr);
@@ -195,14 +256,14 @@ void TCanvas::FillQuad(const TQuad& quad, const TColor4& colors, TBlendingEffect
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   // Untextured geometry takes the renderer's draw blend mode.
-  SDL_SetRenderDrawBlendMode(r, SdlBlend(effect));
+  SDL_SetRenderDrawBlendMode(r, SdlBlend(fDevice.impl(), effect));
   SDL_RenderGeometry(r, nullptr, v, 4, kIndices, 6);
 }
 
 void TCanvas::FrameRect(const TRectF& rect, TColor color, TBlendingEffect effect) {
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r || rect.w <= 0 || rect.h <= 0) return;
-  SDL_SetRenderDrawBlendMode(r, SdlBlend(effect));
+  SDL_SetRenderDrawBlendMode(r, SdlBlend(fDevice.impl(), effect));
   SDL_SetRenderDrawColor(r, ColorR(color), ColorG(color), ColorB(color), ColorA(color));
   // Four edges that do not overlap, so blended frames have even corners.
   const float x0 = std::round(rect.x), y0 = std::round(rect.y);
@@ -210,6 +271,10 @@ void TCanvas::FrameRect(const TRectF& rect, TColor color, TBlendingEffect effect
   SDL_FRect edges[4] = {
       {x0, y0, w, 1}, {x0, y0 + h - 1, w, 1}, {x0, y0 + 1, 1, h - 2}, {x0 + w - 1, y0 + 1, 1, h - 2}};
   int n = h > 2 ? 4 : (h > 1 ? 2 : 1);
+  if (NeedsSoftwareAdd(fDevice.impl(), effect)) {
+    for (int i = 0; i < n; ++i) SoftwareAdd(fDevice.impl(), edges[i], color);
+    return;
+  }
   SDL_RenderFillRectsF(r, edges, n);
 }
 
@@ -221,7 +286,7 @@ void TCanvas::Rectangle(const TRectF& rect, TColor fill, TColor border, TBlendin
 void TCanvas::Line(float x1, float y1, float x2, float y2, TColor color, TBlendingEffect effect) {
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r) return;
-  SDL_SetRenderDrawBlendMode(r, SdlBlend(effect));
+  SDL_SetRenderDrawBlendMode(r, SdlBlend(fDevice.impl(), effect));
   SDL_SetRenderDrawColor(r, ColorR(color), ColorG(color), ColorB(color), ColorA(color));
   SDL_RenderDrawLineF(r, x1, y1, x2, y2);
 }

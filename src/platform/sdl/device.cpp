@@ -20,10 +20,10 @@ bool EnsureVideo(std::string& error) {
   return true;
 }
 
-SDL_BlendMode SdlBlend(TBlendingEffect effect) {
+SDL_BlendMode SdlBlend(const TDevice::Impl& device, TBlendingEffect effect) {
   switch (effect) {
     case beAdd:
-      return SDL_BLENDMODE_ADD;
+      return device.addMode;
     case beMultiply:
       return SDL_BLENDMODE_MOD;
     default:
@@ -70,6 +70,23 @@ void FinishRenderer(TDevice::Impl& d, TDevice& device) {
   d.canvas = std::make_unique<TCanvas>(device);
   d.current = -1;
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+  // Additive drawing that also raises the target's alpha, where supported.
+  d.addMode = SDL_BLENDMODE_ADD;
+  d.addRaisesAlpha = false;
+  const SDL_BlendMode custom =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  if (!d.software) {
+    SDL_Texture* probe =
+        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (probe && SDL_SetTextureBlendMode(probe, custom) == 0 &&
+        SDL_SetRenderDrawBlendMode(d.renderer, custom) == 0) {
+      d.addMode = custom;
+      d.addRaisesAlpha = true;
+    }
+    if (probe) SDL_DestroyTexture(probe);
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ bool TImage::Decode(TBitmap& out, std::string* error) const {
 
 void TImage::Unload() {
   fTextures.clear();
+  fMirrored.clear();
   if (fState == State::Ready) fState = State::Pending;
 }
 
@@ -46,6 +47,7 @@ bool TImage::Load() {
       if (t->life.expired()) stale = true;
     if (!stale) return true;
     fTextures.clear();
+    fMirrored.clear();
     fState = State::Pending;
   }
   if (fState == State::Failed) return false;
@@ -98,6 +100,48 @@ bool TImage::Load() {
   fTextures = std::move(textures);
   fState = State::Ready;
   fError.clear();
+  return true;
+}
+
+bool TImage::MirroredPatternSource(int pattern, Tex*& texture, TRect& source) {
+  if (!PatternSource(pattern, texture, source)) return false;
+  if (fMirrored.empty()) {
+    if (fMirrorFailed) return false;
+    TBitmap bmp;
+    if (!Decode(bmp)) {
+      fMirrorFailed = true;
+      return false;
+    }
+    // Flip every pattern cell of the sheet within itself.
+    const int pw = fPatternWidth;
+    for (int y = 0; y < bmp.height; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(&bmp.rgba[static_cast<size_t>(y) * bmp.width * 4]);
+      for (int c = 0; c < fColumns; ++c) std::reverse(row + c * pw, row + (c + 1) * pw);
+    }
+    TDevice::Impl& d = fDevice->impl();
+    std::vector<std::unique_ptr<Tex>> mirrored;
+    for (size_t i = 0; i < fTextures.size(); ++i) {
+      const int tx = static_cast<int>(i) % fTilesAcross, ty = static_cast<int>(i) / fTilesAcross;
+      TRect part{tx * fTileColumns * fPatternWidth, ty * fTileRows * fPatternHeight, fTextures[i]->width,
+                 fTextures[i]->height};
+      auto tex = std::make_unique<Tex>();
+      tex->texture = MakeTexture(d.renderer, bmp, part);
+      if (!tex->texture) {
+        fMirrorFailed = true;
+        return false;
+      }
+      tex->width = part.w;
+      tex->height = part.h;
+      tex->life = d.life;
+      mirrored.push_back(std::move(tex));
+    }
+    fMirrored = std::move(mirrored);
+  }
+  const size_t index = std::find_if(fTextures.begin(), fTextures.end(),
+                                    [&](const std::unique_ptr<Tex>& t) { return t.get() == texture; }) -
+                       fTextures.begin();
+  if (index >= fMirrored.size()) return false;
+  texture = fMirrored[index].get();
   return true;
 }
 

@@ -34,6 +34,11 @@ struct TDevice::Impl {
     TPixelFormat format = TPixelFormat::A8R8G8B8;
   };
   std::vector<Target> targets;
+  // beAdd: colour += source x source alpha, and in targets with alpha the
+  // source alpha is added too (a custom mode where the renderer has them;
+  // the software renderer's ADD keeps the target's alpha, see canvas.cpp).
+  SDL_BlendMode addMode = SDL_BLENDMODE_ADD;
+  bool addRaisesAlpha = false;
   // Index of the target drawn into now (-1: back buffer).
   int current = -1;
   std::unique_ptr<TCanvas> canvas;
@@ -54,8 +59,8 @@ struct TImage::Tex {
 
 // Makes a static ARGB8888 texture from a part of an RGBA bitmap.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const TBitmap& bitmap, const TRect& part);
-// SDL blend mode of a blend effect.
-SDL_BlendMode SdlBlend(TBlendingEffect effect);
+// SDL blend mode of a blend effect on this renderer.
+SDL_BlendMode SdlBlend(const TDevice::Impl& device, TBlendingEffect effect);
 // Starts SDL's video part once (for windows, events and message boxes).
 bool EnsureVideo(std::string& error);
 
