@@ -250,10 +250,11 @@ bool LoadContent(std::string& error, TContentReport& report) {
   if (!MainArchive || AnimalDefs.empty() || ZooObjectFiles.empty() || PeopleFiles.empty()) {
     if (!OpenResourceArchives(error)) return false;
   }
-  auto firstError = [&]() {
-    if (report.issues.errors.empty()) return false;
-    error = report.issues.errors.front();
-    return true;
+  // The whole content is read even after a content error, so that a check
+  // lists every problem; the first error in loading order is the one reported.
+  std::string failure;
+  auto noteErrors = [&]() {
+    if (failure.empty() && !report.issues.errors.empty()) failure = report.issues.errors.front();
   };
 
   // Main archive: every image under its key.
@@ -305,9 +306,9 @@ bool LoadContent(std::string& error, TContentReport& report) {
     auto it = heights.find(name);
     return it == heights.end() ? -1 : it->second;
   });
-  if (firstError()) return false;
-
-  if (!CheckContent(error)) return false;
+  noteErrors();
+  std::string checkMessage;
+  if (!CheckContent(checkMessage) && failure.empty()) failure = checkMessage;
 
   // People: one per text file.
   for (int f = 0; f < static_cast<int>(PeopleFiles.size()); ++f) {
@@ -325,7 +326,7 @@ bool LoadContent(std::string& error, TContentReport& report) {
       ParsePeopleFile(lines, i, &report.issues, SourceName("people", archiveName, archive.Key(r)));
     }
   }
-  if (firstError()) return false;
+  noteErrors();
 
   // Splash pictures, shown one after the other from the start.
   SplashImages.clear();
@@ -340,7 +341,8 @@ bool LoadContent(std::string& error, TContentReport& report) {
     if (!SplashImages.empty()) SplashIndex = 0;
   }
   ComputePrices();
-  return true;
+  error = failure;
+  return failure.empty();
 }
 
 void FatalContentError(const std::string& message) {

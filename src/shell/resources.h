@@ -67,8 +67,9 @@ bool OpenResourceArchives(std::string& error);
 // Loading the content (device created, steps 3..9 without the fonts): images
 // registered in the image lists when they exist, definitions parsed per archive
 // in listing order, derived values, translation fallbacks, content checks,
-// splash images. False with the message of the first content error. Unknown
-// keys and refused values are also collected in issues when given.
+// splash images. False with the message of the first content error in loading
+// order; the rest is still read, so every unknown key and refused value is
+// collected in issues when given.
 bool LoadContent(std::string& error, TDefIssues* issues = nullptr);
 
 // The platform callbacks. Any failure shows an error message box with the

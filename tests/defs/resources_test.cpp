@@ -253,7 +253,7 @@ TEST_F(ContentFixture, DamagedRecordsAreSkipped) {
             0);
 }
 
-TEST_F(ContentFixture, ContentCheckFailureStopsLoading) {
+TEST_F(ContentFixture, ContentCheckFailureIsReportedAfterReadingEverything) {
   ArchiveBuilder()
       .File("entrance.txt", "[MAIN ENTRANCE]\n")
       .File("fence.txt", "[MAIN FENCE]\n")
@@ -263,15 +263,18 @@ TEST_F(ContentFixture, ContentCheckFailureStopsLoading) {
   std::string error;
   EXPECT_FALSE(LoadContent(error));
   EXPECT_EQ(error, "Content data files missing: water.");
+  EXPECT_EQ(PeopleDefs.size(), 2u);  // a content check lists everything
 }
 
 TEST_F(ContentFixture, FileNamesOutsideDataAreRefused) {
   ArchiveBuilder()
       .File("bench.txt", "[NAME] Bench\n[CLICKSOUND] ../../../home/user/.bashrc\n")
       .Save(Graphics("objects/zz.asvf"));
+  ArchiveBuilder().File("guest.txt", "[FILE] /tmp/guest\n").Save(Graphics("people/zz.asvf"));
   std::string error;
   TContentReport report;
   EXPECT_FALSE(LoadContent(error, report));
+  EXPECT_EQ(report.issues.errors.size(), 2u);
   EXPECT_EQ(error,
             "Definition file \"DATA/graphics/objects/zz.asvf | bench.txt\": the file name "
             "\"../../../home/user/.bashrc\" of [CLICKSOUND] must stay inside DATA (no \"..\" and no absolute "
