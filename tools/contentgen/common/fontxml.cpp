@@ -42,6 +42,7 @@ bool Int(const std::map<std::string, std::string>& a, const char* key, int& out)
 }  // namespace
 
 bool ParseFontXml(const std::string& xml, FontTable& table, std::string& error) {
+  table = FontTable{};
   const size_t font = xml.find("<font");
   if (font == std::string::npos) {
     error = "no <font> element";
