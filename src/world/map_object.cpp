@@ -70,6 +70,15 @@ void TMapObjectList::FreeAll() {
   }
 }
 
+void TMapObjectList::LinkCells() const {
+  for (TMapObject* piece : fItems) {
+    const int x = piece->properties.mapX, y = piece->properties.mapY;
+    if (!IsMapCell(x, y)) continue;
+    TMapObject*& link = ZooMap[x][y].MapObject;
+    if (!link || !link->properties.gate || piece->properties.gate) link = piece;
+  }
+}
+
 void TMapObjectList::ToStream(std::vector<uint8_t>& out) const {
   const int32_t n = Count();
   const auto* b = reinterpret_cast<const uint8_t*>(&n);

@@ -62,6 +62,10 @@ class TMapObjectList {
   // along y for rot 1 and 3. Replaces whatever stood on those cells.
   void putGate(int inX, int inY, int ZooObjectNum, int rot);
 
+  // Points every piece's cell at it (after a load; gate pieces win over plain
+  // pieces on the same cell, as they stand in front of them).
+  void LinkCells() const;
+
   // Integer count, then every piece.
   void ToStream(std::vector<uint8_t>& out) const;
   // Creates each piece in engine; false (list unchanged, nothing created) on

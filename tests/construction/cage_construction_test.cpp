@@ -491,6 +491,26 @@ TEST_F(BulldozeCageTest, TwoCagesDoNothingButTheMessage) {
   EXPECT_EQ(lines.back().text[0], "[MESSAGE buldozer cage]");
 }
 
+TEST_F(GateTest, SavedPiecesComeBackOnTheirCells) {
+  Build(7, 12, 12, 17, 15);
+  MapObjectList->putGate(14, 12, kGate, 0);
+  std::vector<uint8_t> bytes;
+  MapObjectList->ToStream(bytes);
+  const int count = MapObjectList->Count();
+  MapObjectList->FreeAll();
+  EXPECT_EQ(Piece(12, 12), nullptr);
+  size_t pos = 0;
+  ASSERT_TRUE(MapObjectList->FromStream(SpriteEngine, bytes, pos));
+  ASSERT_EQ(MapObjectList->Count(), count);
+  MapObjectList->LinkCells();
+  ASSERT_NE(Piece(12, 12), nullptr);
+  EXPECT_EQ(Piece(12, 12)->PatternIndex, 4);
+  EXPECT_EQ(Piece(12, 12)->Width, kFenceW);
+  ASSERT_NE(Piece(14, 12), nullptr);
+  EXPECT_TRUE(Piece(14, 12)->properties.gate);
+  EXPECT_EQ(Piece(14, 12)->PatternIndex, 1);
+}
+
 TEST(MapObjectStream, RoundTrip) {
   TMapObjectList list;
   auto* a = new TMapObject(nullptr, 3, 4, 7);
