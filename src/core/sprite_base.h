@@ -95,8 +95,8 @@ class TBaseSprite : public TGameSpriteBase<plat::TSprite> {
  public:
   explicit TBaseSprite(plat::TSpriteEngine* engine) : TGameSpriteBase(engine) {}
 
-  static void CalcWalking(float curX, float curY, float nextX, float nextY, float& newMX, float& newMY, int& newRot,
-                   float speed) {
+  static void CalcWalking(float curX, float curY, float nextX, float nextY, float& newMX, float& newMY,
+                          int& newRot, float speed) {
     CalcWalkingStep(curX, curY, nextX, nextY, newMX, newMY, newRot, speed);
   }
 
@@ -111,8 +111,8 @@ class TBaseSpriteAnimated : public TGameSpriteBase<plat::TAnimatedSprite> {
  public:
   explicit TBaseSpriteAnimated(plat::TSpriteEngine* engine) : TGameSpriteBase(engine) {}
 
-  static void CalcWalking(float curX, float curY, float nextX, float nextY, float& newMX, float& newMY, int& newRot,
-                   float speed) {
+  static void CalcWalking(float curX, float curY, float nextX, float nextY, float& newMX, float& newMY,
+                          int& newRot, float speed) {
     if (curX == nextX && curY == nextY) return;
     CalcWalkingStep(curX, curY, nextX, nextY, newMX, newMY, newRot, speed);
   }
