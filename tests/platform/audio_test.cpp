@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 using plat::TAudio;
@@ -41,7 +42,10 @@ std::vector<uint8_t> SilentWav(uint32_t samples) {
 }
 
 struct AudioTest : ::testing::Test {
-  void SetUp() override { ASSERT_EQ(audio.Init(44100), 0) << audio.LastError(); }
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
+    ASSERT_EQ(audio.Init(44100), 0) << audio.LastError();
+  }
   TAudio audio;
 };
 
