@@ -201,7 +201,8 @@ void ConfirmBuildCage() {
       for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) PlaceFencePiece(x, y, id, cageIndex);
       UpdateFencePatterns(id);
-      CheckGates();
+      // A fallen gate leaves no hole where the fence still runs.
+      CloseGateGaps(CheckGates(), id, cageIndex);
       std::string name;
       if (ConstructionHooks.confirmName && ConstructionHooks.confirmName(name))
         cage->properties.name.Set(FixedText(name, 255));
@@ -379,7 +380,7 @@ void ConfirmBuldozerCage() {
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) PlaceFencePiece(x, y, ref, cageIndex);
     UpdateFencePatterns(ref);
-    CheckGates();
+    CloseGateGaps(CheckGates(), ref, cageIndex);
     if (CageList)
       if (TCage* cage = CageList->Find(ref)) cage->CalculateSize();
     RefreshOverlays();

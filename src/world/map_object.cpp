@@ -177,30 +177,54 @@ void PlaceFencePiece(int x, int y, int cageID, int cageIndex) {
   cell.MapObject = piece;
 }
 
-void UpdateFencePatterns(int cageID) {
-  if (!MapObjectList) return;
+namespace {
+
+// Picture, offsets and Z of one freshly placed piece of the area.
+void UpdateFencePattern(TMapObject* piece, int area, int modY) {
+  const int x = piece->properties.mapX, y = piece->properties.mapY;
+  piece->OffsetX = 0;
+  piece->OffsetY = 10;
+  const int pattern = FencePattern(CellInArea(x, y - 1, area), CellInArea(x + 1, y, area),
+                                   CellInArea(x, y + 1, area), CellInArea(x - 1, y, area));
+  piece->PatternIndex = pattern;
+  if (pattern == 6) piece->OffsetX = -20;
+  if (pattern == 7) piece->OffsetX = 20;
+  const double ph = piece->PatternHeight();
+  piece->SetZ(piece->Z() - 16);
+  if (pattern == 2 || pattern == 3 || pattern == 5)
+    piece->SetZ(RoundHalfEven(piece->Y + ph) - RoundHalfEven(piece->OffsetY) - modY + 110);
+  else if (pattern == 6 || pattern == 7)
+    piece->SetZ(RoundHalfEven(piece->Y + ph / 4 * 3.6) - RoundHalfEven(piece->OffsetY) - modY + 99);
+}
+
+int FenceModY(int cageID) {
   TCage* cage = CageList ? CageList->Find(cageID) : nullptr;
   const TZooObjectData* fence = cage ? Def(cage->properties.fenceType) : nullptr;
-  const int modY = fence ? fence->modY : 0;
+  return fence ? fence->modY : 0;
+}
+
+}  // namespace
+
+void UpdateFencePatterns(int cageID) {
+  if (!MapObjectList) return;
+  const int modY = FenceModY(cageID);
   // Cage 0 and below fence the zoo grounds.
   const int area = cageID < 1 ? 0 : cageID;
   for (int i = 0; i < MapObjectList->Count(); ++i) {
     TMapObject* piece = MapObjectList->GetItem(i);
     if (piece->properties.refNum != cageID || piece->properties.gate) continue;
-    const int x = piece->properties.mapX, y = piece->properties.mapY;
-    piece->OffsetX = 0;
-    piece->OffsetY = 10;
-    const int pattern = FencePattern(CellInArea(x, y - 1, area), CellInArea(x + 1, y, area),
-                                     CellInArea(x, y + 1, area), CellInArea(x - 1, y, area));
-    piece->PatternIndex = pattern;
-    if (pattern == 6) piece->OffsetX = -20;
-    if (pattern == 7) piece->OffsetX = 20;
-    const double ph = piece->PatternHeight();
-    piece->SetZ(piece->Z() - 16);
-    if (pattern == 2 || pattern == 3 || pattern == 5)
-      piece->SetZ(RoundHalfEven(piece->Y + ph) - RoundHalfEven(piece->OffsetY) - modY + 110);
-    else if (pattern == 6 || pattern == 7)
-      piece->SetZ(RoundHalfEven(piece->Y + ph / 4 * 3.6) - RoundHalfEven(piece->OffsetY) - modY + 99);
+    UpdateFencePattern(piece, area, modY);
+  }
+}
+
+void CloseGateGaps(const std::vector<std::pair<int, int>>& cells, int cageID, int cageIndex) {
+  const int modY = FenceModY(cageID);
+  const int area = cageID < 1 ? 0 : cageID;
+  for (const auto& [x, y] : cells) {
+    if (!IsMapCell(x, y) || ZooMap[x][y].MapObject) continue;
+    PlaceFencePiece(x, y, cageID, cageIndex);
+    if (TMapObject* piece = ZooMap[x][y].MapObject; piece && !piece->properties.gate)
+      UpdateFencePattern(piece, area, modY);
   }
 }
 
@@ -263,8 +287,9 @@ void TMapObjectList::putGate(int inX, int inY, int ZooObjectNum, int rot) {
   }
 }
 
-void CheckGates() {
-  if (!MapObjectList) return;
+std::vector<std::pair<int, int>> CheckGates() {
+  std::vector<std::pair<int, int>> freed;
+  if (!MapObjectList) return freed;
   std::vector<TMapObject*> middles;
   for (int i = 0; i < MapObjectList->Count(); ++i) {
     TMapObject* piece = MapObjectList->GetItem(i);
@@ -302,11 +327,16 @@ void CheckGates() {
         if (!cell.MapObject) cell.MapObject = s;
       }
     } else {
+      freed.push_back({x, y});
       MapObjectList->Remove(mid);
-      for (TMapObject* s : sides)
-        if (MapObjectList->IndexOf(s) >= 0) MapObjectList->Remove(s);
+      for (TMapObject* s : sides) {
+        if (MapObjectList->IndexOf(s) < 0) continue;
+        freed.push_back({s->properties.mapX, s->properties.mapY});
+        MapObjectList->Remove(s);
+      }
     }
   }
+  return freed;
 }
 
 void TakeDownFence(int cageID) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sprite_base.h"
@@ -94,7 +95,10 @@ void PlaceFencePiece(int x, int y, int cageID, int cageIndex);
 // Picture, offsets and Z of the cage's freshly placed fence pieces.
 void UpdateFencePatterns(int cageID);
 // Shows the hidden gates still standing in a straight fence line and removes
-// the others.
-void CheckGates();
+// the others. Returns the cells the removed gates stood on.
+std::vector<std::pair<int, int>> CheckGates();
+// Closes the fence where a removed gate stood: the cells that are still on the
+// cage's border get a plain piece with its pattern.
+void CloseGateGaps(const std::vector<std::pair<int, int>>& cells, int cageID, int cageIndex);
 // Takes down the cage's fence: gate pieces are hidden, the others freed.
 void TakeDownFence(int cageID);

@@ -338,13 +338,20 @@ TEST_F(GateTest, GateFallsWhenTheCageGrowsOverIt) {
   EXPECT_EQ(Piece(14, 10)->PatternIndex, 1);
 }
 
-TEST_F(GateTest, GateNextToACornerFalls) {
+TEST_F(GateTest, FallenGateLeavesNoHoleInTheFence) {
   Build(7, 12, 12, 17, 15);
   MapObjectList->putGate(13, 12, kGate, 0);
-  // Shrinking is not possible by building; rebuild the same cage: the gate's
-  // outer neighbour (11, 12) holds nothing, so the gate cannot stand.
+  // The gate's outer piece sits on the corner: rebuilding finds nothing at
+  // (11, 12), so the gate cannot stand; the fence is closed again.
   Build(7, 12, 12, 17, 15);
-  EXPECT_FALSE(Piece(13, 12) && Piece(13, 12)->properties.gate);
+  const int want[3] = {4, 1, 1};
+  for (int i = 0; i < 3; ++i) {
+    const TMapObject* p = Piece(12 + i, 12);
+    ASSERT_NE(p, nullptr) << 12 + i;
+    EXPECT_FALSE(p->properties.gate);
+    EXPECT_EQ(p->PatternIndex, want[i]);
+  }
+  EXPECT_EQ(PiecesOf(7), 16);
 }
 
 class WaterTest : public WorldFixture {};
