@@ -110,6 +110,8 @@ void BM_ComposeStretched(benchmark::State& state) {
   int t0 = scene.device.AddRenderTarget(512, 384, TPixelFormat::X8R8G8B8);
   int t1 = scene.device.AddRenderTarget(512, 384, TPixelFormat::A8R8G8B8);
   const TRectF all{0, 0, 1024, 768};
+  c.SetSmoothScaling(state.range(0) != 0);
+  state.SetLabel(state.range(0) ? "linear" : "nearest");
   for (auto _ : state) {
     scene.device.RenderBackBuffer([&] {
       c.DrawTarget(t0, all, 0xFEFFFFFE);
@@ -119,7 +121,7 @@ void BM_ComposeStretched(benchmark::State& state) {
     scene.device.ReadPixels(-1, one);
   }
 }
-BENCHMARK(BM_ComposeStretched)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeStretched)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The ground layer: 22,801 cell sprites of a 151 x 151 map, the view
 // showing about a hundred of them.

@@ -70,6 +70,49 @@ INSTANTIATE_TEST_SUITE_P(Effects, BlendTest, ::testing::ValuesIn(kBlendCases), [
   return n;
 });
 
+// The same effects on a window's renderer (hardware where the display offers
+// one, as the game runs): results must match the software renderer.
+TEST(WindowDevice, BlendEffectsAndAdditiveAlphaMatchTheSoftwareRenderer) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  TDevice device;
+  TDeviceOptions options;
+  options.hidden = true;
+  std::string error;
+  if (!device.Create(options, error)) GTEST_SKIP() << "no window possible here: " << error;
+  EXPECT_GE(device.Width(), 1024);
+  EXPECT_GE(device.Height(), 768);
+  TImageList images(device);
+  TImage* white = images.AddFromBitmap("white", Solid(4, 4, 0xFFFFFFFF), 4, 4, 1);
+  int target = device.AddRenderTarget(8, 8, TPixelFormat::A8R8G8B8);
+  ASSERT_GE(target, 0);
+  TCanvas& canvas = device.Canvas();
+  for (const BlendCase& c : kBlendCases) {
+    device.RenderTo(
+        target,
+        [&] {
+          canvas.FillRect({0, 0, 4, 8}, c.source, c.effect);
+          canvas.TexMap(white, 0, QuadRect(4, 0, 4, 4), Color4(c.source), c.effect);
+        },
+        c.destination);
+    TBitmap out;
+    ASSERT_TRUE(device.ReadPixels(target, out));
+    EXPECT_TRUE(ColorNear(out.Pixel(1, 1), c.expected, 1, false))
+        << c.name << " on " << device.RendererName();
+    EXPECT_TRUE(ColorNear(out.Pixel(5, 1), c.expected, 1, false))
+        << c.name << " on " << device.RendererName();
+  }
+  device.RenderTo(
+      target,
+      [&] {
+        canvas.FrameRect({0, 0, 8, 8}, 0xFFC08040, beAdd);
+      },
+      0);
+  TBitmap out;
+  ASSERT_TRUE(device.ReadPixels(target, out));
+  EXPECT_TRUE(ColorNear(out.Pixel(0, 0), 0xFFC08040)) << device.RendererName();
+  EXPECT_EQ(out.Pixel(3, 3), 0u);
+}
+
 TEST(RenderTargets, OpaqueTargetIgnoresAlphaAndTransparentTargetKeepsIt) {
   auto device = HeadlessDevice(8, 8);
   int opaque = device->AddRenderTarget(4, 4, TPixelFormat::X8R8G8B8);

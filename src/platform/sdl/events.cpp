@@ -165,9 +165,6 @@ bool Translate(const SDL_Event& e, TEvent& out) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           out.type = TEventType::FocusLost;
           return true;
-        case SDL_WINDOWEVENT_CLOSE:
-          out.type = TEventType::Quit;
-          return true;
         default:
           return false;
       }
