@@ -454,6 +454,9 @@ void TGUI::KeyDown(uint16_t Key, TShiftState Shift) {
     TKeyPressAllEvent ev = activeObject->KeyPressAllEvent;
     ev(activeObject, Key, Shift);
   }
+  // The window's text input delivers printable characters only; backspace arrives as a
+  // key-down (also when held and repeated) and is typed from here.
+  if (Key == plat::keys::Back) KeyPress(8);
 }
 
 void TGUI::KeyUp(uint16_t Key, TShiftState) {

@@ -166,10 +166,11 @@ class TGUI : public TGUIObjectList {
   bool MouseDown(int MX, int MY, TMouseButton Button, TShiftState Shift);
   bool MouseUp(int MX, int MY, TMouseButton Button, TShiftState Shift);
   void MouseMove(int MX, int MY);
+  // Key-downs of the main window (also repeats). Backspace is also typed: KeyPress(8).
   void KeyDown(uint16_t Key, TShiftState Shift);
   void KeyUp(uint16_t Key, TShiftState Shift);
   void KeyPress(uint32_t Key);
-  // A text input event of the window (UTF-8): one KeyPress per character.
+  // A text input event of the window (UTF-8): one KeyPress per printable character.
   void TextInput(const std::string& utf8);
   bool GetKeyPress(uint32_t& Key);
   std::string MouseHint(int MX, int MY);

@@ -165,7 +165,8 @@ TEST_F(DialogsTest, NameInputLine) {
   auto cursorAtEnd = [&] { EXPECT_FLOAT_EQ(d->inputCursor->X(), d->inputLabel->X() + d->inputLabel->Width); };
   cursorAtEnd();
 
-  Gui->KeyPress(8);
+  Gui->KeyDown(plat::keys::Back, 0);  // backspace comes as a key-down
+  Gui->KeyUp(plat::keys::Back, 0);
   Gui->TextInput("ü");
   EXPECT_EQ(d->InputText(), "Reü");
   cursorAtEnd();
