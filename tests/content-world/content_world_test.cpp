@@ -307,7 +307,11 @@ TEST_F(WorldTest, DictionaryNamesEveryObjectAndContinent) {
     EXPECT_TRUE(line.size() > e + 2 && line[e + 1] == ' ') << line;
     EXPECT_TRUE(keys.insert(line.substr(0, e + 1)).second) << "twice: " << line;
   }
-  for (auto& d : wc->defs) EXPECT_TRUE(keys.count("[" + d.Name() + "]")) << d.Name();
+  for (auto& d : wc->defs) {
+    std::string key = "[";
+    key.append(d.Name()).append("]");
+    EXPECT_TRUE(keys.count(key)) << d.Name();
+  }
   EXPECT_TRUE(keys.count("[CONTINENT zoo]"));
   for (auto& c : kContinents) EXPECT_TRUE(keys.count("[CONTINENT " + c + "]")) << c;
 }
@@ -534,8 +538,10 @@ TEST_F(WorldTest, PreviewSceneShowsEveryObjectAndEveryPathTile) {
   sc.PutGate(4, 24, wc->ByName("Side Entrance"), 3, false);
   sc.PutGate(8, 11, wc->ByName("Wire Mesh Fence"), 0, true);  // a cage gate in the fence's own style
   sc.PutGate(27, 16, wc->ByName("Log Fence"), 1, true);
-  // forest around the zoo
-  sc.AddForest(wc->Marker("[FOREST]"), 0, 0, N - 1, N - 1);
+  // forest around the zoo, cleared in front of the main entrance
+  sc.AddForest(wc->Marker("[FOREST]"), 0, 0, 16, N - 1);
+  sc.AddForest(wc->Marker("[FOREST]"), 24, 0, N - 1, N - 1);
+  sc.AddForest(wc->Marker("[FOREST]"), 17, 0, 23, 31);
   // pathways: the lanes between the cages, the main path from the entrance and
   // two rows of small blocks that between them need every tile shape
   const ObjDef* styles[4] = {wc->ByName("Gravel Path"), wc->ByName("Brick Path"),
@@ -583,8 +589,12 @@ TEST_F(WorldTest, PreviewSceneShowsEveryObjectAndEveryPathTile) {
     fill(cages[i],
          [&](const ObjDef& d) { return d.Category() == "Habitat" && d.Get("[CONTINENT]") == soils[i]; });
   fill(cages[5], [&](const ObjDef& d) { return d.Category() == "Shelter" || d.Category() == "Morale"; });
-  for (int i = 0; i < 6; ++i)
-    fill(cages[i], [&](const ObjDef& d) { return d.Category() == "Food" || d.Category() == "Dump"; });
+  int k = 0;
+  for (auto& d : wc->defs)
+    if (d.Category() == "Food" || d.Category() == "Dump") {
+      const int cage = k++ % 6;
+      fill(cages[cage], [&](const ObjDef& o) { return &o == &d; });
+    }
   // everything else on the zoo grounds below the path blocks
   const Box grounds{4, 29, 35, 35};
   fill(grounds, [&](const ObjDef& d) {
@@ -609,9 +619,22 @@ TEST_F(WorldTest, PreviewSceneShowsEveryObjectAndEveryPathTile) {
     EXPECT_TRUE(placed.count(&d)) << d.Name() << " found no place in the scene";
   }
   cairo_surface_t* img = sc.Render();
-  const std::string out = std::string(FAUNORA_BINARY_DIR) + "/content-preview-world.png";
+  const std::string out = std::string(FAUNORA_BINARY_DIR) + "/content-preview-world";
   std::string error;
-  EXPECT_TRUE(cg::WriteFileIfChanged(out, cg::EncodePng(img), error)) << error;
+  EXPECT_TRUE(cg::WriteFileIfChanged(out + ".png", cg::EncodePng(img), error)) << error;
+  // the small copy that goes into docs/
+  const double scale = 0.3;
+  cairo_surface_t* small =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(img) * scale,
+                                 cairo_image_surface_get_height(img) * scale);
+  cairo_t* cr = cairo_create(small);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  EXPECT_TRUE(cg::WriteFileIfChanged(out + "-small.png", cg::EncodePng(small), error)) << error;
+  cairo_surface_destroy(small);
   cairo_surface_destroy(img);
 }
 

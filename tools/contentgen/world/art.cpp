@@ -766,15 +766,18 @@ void PaintBuilding(Ctx& c) {
   const Iso& is = c.f.iso;
   const double n = c.f.n;
   GroundShadow(cr, c.f.cx() + 6, c.f.cy() + 4, 58 * n, 28 * n, 0.25);
-  // paved base
-  cg::DiamondPath(cr, c.f.cx(), c.f.cy(), 124 * n, 62 * n);
-  cg::FillOutlined(cr, cg::Rgb(0xE8DCC0), cg::Rgb(0x9A8A6A), 1);
+  // paved base (not under cage shelters)
+  if (s != "hut" && s != "cave" && s != "igloo") {
+    cg::DiamondPath(cr, c.f.cx(), c.f.cy(), 124 * n, 62 * n);
+    cg::FillOutlined(cr, cg::Rgb(0xE8DCC0), cg::Rgb(0x9A8A6A), 1);
+  }
   if (s == "kiosk") {
-    Box(cr, is, 0.22, 0.22, 0.78, 0.7, 30, wall);
-    LeftFacePanel(cr, is, 0.26, 0.74, 0.7, 8, 14, accent);
-    Awning(cr, is, 0.2, 0.8, 0.7, 44, 0.16, 8, accent, cg::pal::White);
-    HipRoof(cr, is, 0.22, 0.22, 0.78, 0.7, 44, 14, 0.02, roof);
-    if (!glyph.empty()) SignBoard(cr, c.f.cx(), c.f.cy() - 70, 26, glyph, cg::pal::CreamLight);
+    Box(cr, is, 0.14, 0.14, 0.86, 0.72, 36, wall);
+    LeftFacePanel(cr, is, 0.2, 0.8, 0.72, 10, 17, accent);
+    LeftFacePanel(cr, is, 0.24, 0.76, 0.72, 19, 32, cg::Rgb(0x5A4030));  // serving hatch
+    Awning(cr, is, 0.12, 0.88, 0.72, 50, 0.18, 10, accent, cg::pal::White);
+    HipRoof(cr, is, 0.14, 0.14, 0.86, 0.72, 50, 16, 0.02, roof);
+    if (!glyph.empty()) SignBoard(cr, c.f.cx(), c.f.cy() - 80, 28, glyph, cg::pal::CreamLight);
   } else if (s == "well") {
     Box(cr, is, 0.25, 0.25, 0.75, 0.75, 14, cg::Rgb(0xB8B0A0));
     Iso top{is.ox, is.oy - 14, is.s};
@@ -882,12 +885,16 @@ void PaintScenery(Ctx& c) {
     Animal(cr, c.r.Get("animal", "lion"), stone);
     cairo_restore(cr);
   } else if (s == "bench") {
-    GroundShadow(cr, x + 4, y, 30, 10);
-    Iso b{x, y - 20, 0.34};
-    for (double u : {0.1, 0.85}) Box(cr, b, u, 0.35, u + 0.08, 0.65, 8, cg::Rgb(0x4A4E52));
-    Box(cr, b, 0.0, 0.3, 1.0, 0.7, 12, cg::pal::WoodLight);
-    Iso back{x, y - 20, 0.34};
-    LeftFacePanel(cr, back, 0.0, 1.0, 0.3, 16, 28, cg::pal::Wood);
+    // a slatted park bench along x, seat facing the viewer
+    GroundShadow(cr, x + 4, y, 40, 13);
+    Iso b{x, y - 22, 0.62};
+    for (double u : {0.12, 0.82})
+      for (double v : {0.4, 0.62}) Box(cr, b, u, v, u + 0.06, v + 0.04, 12, cg::Rgb(0x3E4A44));
+    LeftFacePanel(cr, b, 0.05, 0.95, 0.36, 14, 30, cg::Rgb(0x3E4A44));
+    for (int k = 0; k < 3; ++k)
+      LeftFacePanel(cr, b, 0.05, 0.95, 0.36, 16 + k * 5, 19.5 + k * 5, cg::pal::WoodLight);
+    for (int k = 0; k < 3; ++k)
+      Box(cr, b, 0.05, 0.38 + k * 0.1, 0.95, 0.46 + k * 0.1, 12, cg::pal::WoodLight);
   } else if (s == "flowerbed") {
     Box(cr, is, 0.15, 0.15, 0.85, 0.85, 8, cg::Rgb(0xC8B89A));
     Iso top{is.ox, is.oy - 8, is.s};

@@ -5,6 +5,7 @@
 // upper-left edge, 1 upper-right, 2 lower-right, 3 lower-left, 4 top corner (upper
 // left + upper right), 5 bottom corner, 6 left corner, 7 right corner. Pieces of
 // neighbouring cells meet at the cell corners, so a cage's border is one fence.
+#include <algorithm>
 #include <cmath>
 
 #include "world.h"
@@ -336,7 +337,7 @@ void GatePiece(cairo_t* cr, const GateStyle& g, int rot, int piece, double ax, d
     Post(cr, e, H + 8, 7, g.fence.accent);
     return;
   }
-  const double PH = g.kind == "arch" ? 96 : 74;  // pillar height
+  const double PH = g.kind == "arch" ? 112 : 80;  // pillar height
   const Color pc = g.arch;
   if (piece != 0) {
     Run(cr, g.fence, s, e, seed);
@@ -358,8 +359,9 @@ void GatePiece(cairo_t* cr, const GateStyle& g, int rot, int piece, double ax, d
   // the opening: two pillars and an arched board with the sign
   const bool sBack = s.y < e.y;  // draw the farther pillar first
   const Pt p1 = sBack ? s : e, p2 = sBack ? e : s;
-  Pillar(cr, p1, PH, 12, pc);
-  const double bl = PH - 30, bh = PH - 6;
+  const double pw = g.kind == "arch" ? 16 : 12;
+  Pillar(cr, p1, PH, pw, pc);
+  const double bl = PH - 36, bh = PH - 8;
   cairo_move_to(cr, s.x, s.y - bl);
   cairo_line_to(cr, e.x, e.y - bl);
   cairo_line_to(cr, e.x, e.y - bh);
@@ -369,9 +371,23 @@ void GatePiece(cairo_t* cr, const GateStyle& g, int rot, int piece, double ax, d
   cairo_close_path(cr);
   cg::FillOutlined(cr, g.kind == "arch" ? cg::pal::Green : cg::pal::Wood,
                    g.kind == "arch" ? cg::pal::GreenDark : cg::pal::WoodDark, 1.3);
-  BoardText(cr, s, e, bl + 7, g.sign, g.kind == "arch" ? 15 : 11);
+  BoardText(cr, s, e, bl + 9, g.sign,
+            std::min(g.kind == "arch" ? 19.0 : 12.0, 62.0 / (0.7 * std::max<size_t>(1, g.sign.size()))));
   (void)mid;
-  Pillar(cr, p2, PH, 12, pc);
+  Pillar(cr, p2, PH, pw, pc);
+  if (g.kind == "arch")  // pennants on the pillars
+    for (Pt p : {p1, p2}) {
+      cairo_move_to(cr, p.x, p.y - PH - 8);
+      cairo_line_to(cr, p.x, p.y - PH - 26);
+      cg::SetSource(cr, cg::pal::WoodDark);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+      cairo_move_to(cr, p.x, p.y - PH - 26);
+      cairo_line_to(cr, p.x + 13, p.y - PH - 22);
+      cairo_line_to(cr, p.x, p.y - PH - 18);
+      cairo_close_path(cr);
+      cg::FillOutlined(cr, cg::pal::Red, cg::Darker(cg::pal::Red, 0.5), 0.8);
+    }
 }
 
 GateStyle GateStyleOf(const Recipe& r) {
@@ -404,7 +420,7 @@ bool AddFencePictures(cg::ArchiveBuilder& ab, Def& d, std::string& error) {
   // icon: a short run of the fence
   cg::Sheet icon(64, 64, 1, 1);
   icon.Draw(0, [&](cairo_t* cr) {
-    const double k = 40.0 / std::max(40.0, st.height + 12);
+    const double k = std::min(0.8, 40.0 / (st.height + 12));
     cairo_translate(cr, 32, 48);
     cairo_scale(cr, k, k);
     cg::DiamondPath(cr, 0, 0, 128 * 0.55, 64 * 0.55);
@@ -447,7 +463,7 @@ bool AddGatePictures(cg::ArchiveBuilder& ab, Def& d, std::string& error) {
   // offsets (0,5) (64,5) (64,-26) (0,-26), so their pictures are wider and each
   // side's art sits where those offsets take it back to the fence line. Both
   // leave room around the cell corners so the pillars are never cut.
-  const int W = main ? 192 : 224, H = main ? 192 : 200, modX = main ? 96 : 80, modY = main ? 74 : 100;
+  const int W = main ? 192 : 224, H = main ? 192 : 224, modX = main ? 96 : 80, modY = main ? 74 : 100;
   const int offX[4] = {0, 64, 64, 0}, offY[4] = {5, 5, -26, -26};
   const uint64_t seed = Seed(d.id);
   cg::Sheet sheet(W, H, 12, 12);

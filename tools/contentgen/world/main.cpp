@@ -37,9 +37,9 @@ Recipe ParseRecipe(const std::string& text) {
   while (in >> word) {
     const size_t eq = word.find('=');
     if (eq == std::string::npos)
-      r.p[word] = "1";
+      r.p.insert_or_assign(word, std::string(1, '1'));  // a bare word is a flag
     else
-      r.p[word.substr(0, eq)] = word.substr(eq + 1);
+      r.p.insert_or_assign(word.substr(0, eq), word.substr(eq + 1));
   }
   return r;
 }
