@@ -1,0 +1,137 @@
+// The main window and the program's life: start-up in the documented order, the
+// window timers, the render frame (TimerEvent) with its process events, resize,
+// the splash sequence and shutdown with the autosave.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/game_state.h"
+
+namespace plat {
+class TDevice;
+class TTimer;
+struct TEvent;
+}  // namespace plat
+
+// Smallest client area of the main window.
+constexpr int kMinClientWidth = 1024;
+constexpr int kMinClientHeight = 768;
+
+struct TClientSize {
+  int width;
+  int height;
+};
+// A client area smaller than 1024 x 768 is set back to that size per side.
+TClientSize ClampClientSize(int width, int height);
+
+// A window timer: fires onTick every interval ms while enabled. Time comes from
+// the caller, so tests can run timers without waiting.
+class TWindowTimer {
+ public:
+  TWindowTimer(int intervalMs, bool enabled) : fInterval(intervalMs), fEnabled(enabled) {}
+  std::function<void()> onTick;
+  int Interval() const { return fInterval; }
+  bool Enabled() const { return fEnabled; }
+  // (Re)starts the interval at nowMs when turned on.
+  void SetEnabled(bool on, double nowMs);
+  // Runs onTick when the interval has passed (once per call at most).
+  void Poll(double nowMs);
+
+ private:
+  int fInterval;
+  bool fEnabled;
+  double fStart = 0;
+};
+
+// The splash pictures: 15 s each while the splash timer runs; a mouse-down
+// moves on at once. SplashIndex is -1 when no splash is shown.
+class TSplashSequence {
+ public:
+  static constexpr int kIntervalMs = 15000;
+  TSplashSequence();
+  // Starts showing SplashImages from the first (nothing when there are none).
+  void Start(double nowMs);
+  // Next picture; after the last, SplashIndex -1 and the timer stops.
+  void Advance(double nowMs);
+  bool Running() const { return fTimer.Enabled(); }
+  void Poll(double nowMs) { fTimer.Poll(nowMs); }
+
+ private:
+  TWindowTimer fTimer;
+  double fNow = 0;
+};
+
+class TMain {
+ public:
+  TMain();
+  ~TMain();
+
+  // Program entry after the application is initialised: start-up sequence and
+  // the message loop. Returns the exit code.
+  int Run();
+
+  // Start-up sequence (main window creation). False when the window cannot be
+  // made; the reason is in error.
+  bool Create(std::string& error);
+
+  // --- Platform callbacks -------------------------------------------------------
+  void OnPlatformCreate();
+  void OnPlatformDestroy() {}
+  void OnDeviceInit() {}
+  void OnDeviceCreate();
+  void OnTimerReset();
+  void TimerEvent();    // one render frame
+  void ProcessEvent();  // one process event (1, 5 or 50 steps)
+  void OnSplashTimer();
+
+  // --- Window events ------------------------------------------------------------
+  void HandleWindowEvent(const plat::TEvent& event);
+  void OnResize(int width, int height);
+  // Closing the window: autosave a game in progress, then quit.
+  void OnClose();
+  // The main menu's quit question confirmed: autosave a game in progress, quit.
+  void QuitConfirmed();
+  // Frees the platform objects (ignoring failures) at the very end.
+  void OnDestroy();
+
+  bool Connected() const { return fConnected; }
+  bool Quitting() const { return fQuit; }
+  plat::TDevice* Device() const { return fDevice.get(); }
+  plat::TTimer& FrameTimer() { return *fFrameTimer; }
+  TSplashSequence& Splash() { return fSplash; }
+  TWindowTimer& WaitTimer() { return fWaitTimer; }
+  TWindowTimer& RefreshTimer() { return fRefreshTimer; }
+  double NowMs() const;
+
+  // Frames counted for the log.
+  int FramesThisSecond = 0;
+  int FramesLastSecond = 0;
+
+ private:
+  void CreateSpriteEngines();
+  void Autosave();
+  void PollWindowTimers();
+
+  std::unique_ptr<plat::TDevice> fDevice;
+  std::unique_ptr<plat::TTimer> fFrameTimer;
+  TWindowTimer fWaitTimer{1000, false};
+  TWindowTimer fRefreshTimer{1000, false};
+  TSplashSequence fSplash;
+  bool fConnected = false;
+  bool fQuit = false;
+  bool fDestroyed = false;
+  int fLastFrameSecond = 255;
+};
+
+// The single main window instance (nullptr outside Run / tests).
+extern TMain* MainHandlers;
+
+// Main-window start-up steps that need no window: user folder, log, random
+// seed, settings, lists, globals. Used by Create and by tests.
+void StartupGlobals();
+
+// The content check made before any window opens: the main archive must be
+// there. False with the message when it is not.
+bool ContentPresent(std::string& message);
