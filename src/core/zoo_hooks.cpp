@@ -1,0 +1,3 @@
+#include "core/zoo_hooks.h"
+
+TZooHooks ZooHooks;
