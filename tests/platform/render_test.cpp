@@ -81,6 +81,9 @@ TEST(WindowDevice, BlendEffectsAndAdditiveAlphaMatchTheSoftwareRenderer) {
   if (!device.Create(options, error)) GTEST_SKIP() << "no window possible here: " << error;
   EXPECT_GE(device.Width(), 1024);
   EXPECT_GE(device.Height(), 768);
+  device.Resize(640, 480);  // the window never gets smaller than 1024 x 768
+  EXPECT_GE(device.UpdateClientSize().x, 1024);
+  EXPECT_GE(device.Height(), 768);
   TImageList images(device);
   TImage* white = images.AddFromBitmap("white", Solid(4, 4, 0xFFFFFFFF), 4, 4, 1);
   int target = device.AddRenderTarget(8, 8, TPixelFormat::A8R8G8B8);

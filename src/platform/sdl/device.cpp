@@ -67,7 +67,8 @@ void FinishRenderer(TDevice::Impl& d, TDevice& device) {
       (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::strcmp(info.name, "software") == 0);
   d.maxTexture = std::max(0, std::min(info.max_texture_width, info.max_texture_height));
   d.life = std::make_shared<int>(0);
-  d.canvas = std::make_unique<TCanvas>(device);
+  // The canvas outlives renderer changes: engines and fonts keep a reference.
+  if (!d.canvas) d.canvas = std::make_unique<TCanvas>(device);
   d.current = -1;
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
   // Additive drawing that also raises the target's alpha, where supported.
@@ -163,7 +164,6 @@ bool TDevice::CreateHeadless(int width, int height, std::string& error) {
 void TDevice::Destroy() {
   Impl& d = *fImpl;
   RemoveAllRenderTargets();
-  d.canvas.reset();
   d.life.reset();
   if (d.renderer) SDL_DestroyRenderer(d.renderer);
   d.renderer = nullptr;
@@ -232,7 +232,6 @@ void TDevice::Resize(int width, int height) {
     // and images reload on their next draw.
     std::vector<Impl::Target> old = d.targets;
     RemoveAllRenderTargets();
-    d.canvas.reset();
     d.life.reset();
     SDL_DestroyRenderer(d.renderer);
     SDL_FreeSurface(d.surface);
