@@ -1073,14 +1073,20 @@ void Frames(ArchiveBuilder& ar) {
     Sheet sh(858, 642, 1);
     sh.Draw(0, [&](cairo_t* cr) {
       DrawWindow(cr, 858, 642, true, 203);
-      // ledger lines in the body
-      for (double y = 120; y < 600; y += 28) {
-        cairo_move_to(cr, 40, y);
-        cairo_line_to(cr, 818, y);
+      // soft bands behind the six comparison rows (titles at y 120 ... 330)
+      for (double y : {120, 155, 190, 235, 270, 330}) {
+        RoundedRect(cr, 20, y - 5, 818, 28, 6);
+        SetSource(cr, WithAlpha(pal::CreamDark, 0.45));
+        cairo_fill(cr);
       }
-      SetSource(cr, WithAlpha(pal::CreamDark, 0.7));
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
+      // rules above the totals and the balance
+      for (double y : {226.0, 318.0}) {
+        cairo_move_to(cr, 24, y);
+        cairo_line_to(cr, 834, y);
+        SetSource(cr, WithAlpha(pal::Green, 0.6));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+      }
       DrawSymbol(cr, Sym::Scroll, 800, 40, 36);
     });
     ar.AddImage("report_858x642", sh);

@@ -128,7 +128,7 @@ void BuildMenuArt(ArchiveBuilder& ar, const Sources& src) {
   {
     Sheet sh(335, 150, 1);
     sh.Draw(0, [&](cairo_t* cr) {
-      Logo(cr, 335, 92, 54);
+      Logo(cr, 335, 92, 48);
       Text(cr, "a zoo of your own", Font::SansBold, 15, 167.5, 132, pal::GreenDark, Align::Center);
     });
     ar.AddImage("main_logo", sh);
