@@ -176,7 +176,10 @@ void BuildSplash(ArchiveBuilder& ar) {
     cairo_clip(cr);
     Landscape(cr, 640, 400, 501);
     Logo(cr, 640, 150, 80);
-    Text(cr, "Build cages, lay paths, care for animals and welcome the guests.", Font::SansBold, 15, 320, 200,
+    RoundedRect(cr, 40, 183, 560, 26, 13);
+    SetSource(cr, WithAlpha(pal::CreamLight, 0.85));
+    cairo_fill(cr);
+    Text(cr, "Build cages, lay paths, care for animals and welcome the guests.", Font::SansBold, 15, 320, 201,
          pal::GreenDark, Align::Center);
     cairo_reset_clip(cr);
     RoundedRect(cr, 1.5, 1.5, 637, 397, 18);
