@@ -220,6 +220,35 @@ TEST(Canvas, CornerColoursKeepTheTexelsInPlace) {
   }
 }
 
+TEST(Canvas, CornerColoursOnAPatternOfASheetStayInsideThePattern) {
+  // Pattern 1 of a three-pattern strip, drawn larger and smaller with corners
+  // of different colours: no texel of patterns 0 or 2 may show.
+  auto device = HeadlessDevice(64, 64);
+  TImageList images(*device);
+  TImage* img =
+      images.AddFromBitmap("strip", Sheet(8, 8, 3, 1, {0xFFFF0000, 0xFFFFFFFF, 0xFF0000FF}), 8, 8, 3);
+  int target = device->AddRenderTarget(64, 64, TPixelFormat::A8R8G8B8);
+  const TColor4 corners = Color4(0xFFFFFFFF, 0xFFE0E0E0, 0xFFC0C0C0, 0xFFD0D0D0);
+  for (float size : {8.0f, 13.0f, 32.0f, 5.0f, 20.5f}) {
+    device->RenderTo(
+        target,
+        [&] {
+          device->Canvas().TexMap(img, 1, QuadRect(3.3f, 3.6f, size, size), corners);
+          device->Canvas().TexMap(img, 1, QuadRotated(45, 45, size, size, 30), corners);
+        },
+        0);
+    TBitmap out;
+    ASSERT_TRUE(device->ReadPixels(target, out));
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const TColor p = out.Pixel(x, y);
+        if (p == 0) continue;
+        ASSERT_TRUE(ColorR(p) == ColorG(p) && ColorG(p) == ColorB(p))
+            << "size " << size << " pixel " << x << "," << y << " took a neighbour's texel";
+      }
+  }
+}
+
 TEST(Canvas, PatternsMirroringAndClipping) {
   auto device = HeadlessDevice(16, 16);
   TImageList images(*device);
