@@ -19,8 +19,10 @@
 
 #include "check.h"
 #include "command.h"
+#include "contentgen.h"
 #include "core/definitions.h"
 #include "shell/resources.h"
+#include "textlib.h"
 
 namespace {
 
@@ -197,6 +199,40 @@ void CheckNamedDefinitions(const std::vector<cg::Requirement>& reqs, std::vector
   if (CheapestAnimalNum < 0) missing.push_back("definitions: no species has a [PRICE]");
 }
 
+// The dictionaries and name lists of DATA/text as the build checks them (a
+// language dropped straight into DATA gets the same checks).
+void CheckLanguageFiles(const std::vector<cg::Language>& languages, std::vector<std::string>& missing) {
+  for (const cg::Language& lang : languages) {
+    std::vector<textgen::Problem> problems;
+    std::map<std::string, int> keys;
+    std::map<std::string, std::vector<std::string>> lists;
+    for (const std::string& name : cg::ListFiles(lang.folder)) {
+      const bool txt = name.size() > 4 && name.substr(name.size() - 4) == ".txt";
+      const bool lst = name.size() > 4 && name.substr(name.size() - 4) == ".lst";
+      if (!txt && !lst) continue;
+      std::vector<uint8_t> bytes;
+      std::vector<std::string> lines;
+      cg::ReadFile(lang.folder + "/" + name, bytes);
+      if (!textgen::SplitUtf8Lines(bytes, lines)) {
+        problems.push_back({lang.folder + "/" + name, 0, "not UTF-8 text", true});
+        continue;
+      }
+      if (txt) textgen::CheckDictionary(lang.folder + "/" + name, lines, keys, problems);
+      if (lst)
+        for (const std::string& l : lines)
+          if (!l.empty()) lists[name].push_back(l);
+    }
+    if (lang.id != fs::path(lang.folder).filename().string())
+      problems.push_back(
+          {lang.folder + "/main.txt", 2, "the ID \"" + lang.id + "\" differs from the folder name", true});
+    textgen::CheckNames(lang.folder, lists["names-first.lst"], lists["names-last.lst"],
+                        lists["names-wfirst.lst"], lists["names-wlast.lst"], problems);
+    textgen::CheckRescueReasons(lang.folder + "/rescue-reasons.lst", lists["rescue-reasons.lst"], problems);
+    for (const textgen::Problem& p : problems)
+      if (p.fatal) missing.push_back("text " + lang.id + ": " + textgen::Format(p));
+  }
+}
+
 int RunCheckContent(const std::vector<std::string>& args) {
   std::string data = "DATA", requirements, only;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -230,6 +266,7 @@ int RunCheckContent(const std::vector<std::string>& args) {
   std::vector<cg::Requirement> reqs = cg::LoadRequirements(requirements, areas, missing);
   const std::vector<cg::Language> languages = cg::LoadLanguages(data);
   if (areas.count("text") && languages.empty()) missing.push_back("text: no language in " + data + "/text");
+  if (areas.count("text")) CheckLanguageFiles(languages, missing);
   cg::CheckRequirements(data, reqs, languages, missing);
 
   if (areas.count("definitions") || areas.count("audio")) {
