@@ -82,11 +82,11 @@ void BlankButtons(Sheet& sh, int from, int to) {
 void DrawWindow(cairo_t* cr, double w, double h, bool title, uint64_t seed) {
   Panel(cr, 2, 2, w - 8, h - 8, 16, 9);
   if (title) {
-    WoodBar(cr, 14, 11, w - 32, 24, 7, seed);
+    WoodBar(cr, 14, 10, w - 32, 20, 7, seed);
     // leaf ornaments at the ends of the title plank
     for (int side = 0; side < 2; ++side) {
       const double x = side ? w - 30 : 22;
-      DrawSymbol(cr, Sym::Leaf, x - 8, 13, 18);
+      DrawSymbol(cr, Sym::Leaf, x - 8, 11, 17);
     }
   }
   // a few vines in the lower corners keep the frames friendly
