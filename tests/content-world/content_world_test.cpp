@@ -478,6 +478,24 @@ TEST_F(WorldTest, FencePiecesAndGatesStandOnTheCellEdges) {
         cairo_surface_destroy(s);
       }
     }
+    if (entrance) {
+      // the entrance's own picture is the ghost drawn like a placed object: its
+      // middle piece must stand on the hovered cell's fence edge
+      const wt::Img& img = *wc->Image(d.archive + d.Get("[FILE]"));
+      const int sideOf[4] = {3, 2, 1, 0};
+      for (int rot = 0; rot < 4; ++rot) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 512);
+        cairo_t* cr = cairo_create(s);
+        const double oy = img.pw == img.ph ? -img.ph / 2.0 - img.ph / 4.0 : -img.ph / 2.0;
+        wt::PaintPattern(cr, img, rot + d.Int("[IMAGE START]", 0), cx + modX - img.pw / 2.0, cy + modY + oy);
+        cairo_destroy(cr);
+        const EdgeRun edge = PieceRuns(sideOf[rot], cx, cy)[0];
+        EXPECT_GE(Coverage(s, {edge}, 4, 24, 0.0, 0.05), 0.99) << "ghost side " << rot;
+        EXPECT_GE(Coverage(s, {EdgeRun{edge.x1, edge.y1, edge.x0, edge.y0}}, 4, 24, 0.0, 0.05), 0.99)
+            << "ghost side " << rot;
+        cairo_surface_destroy(s);
+      }
+    }
     // gates: rot 0 lower-left edge, 1 lower-right, 2 upper-right, 3 upper-left
     const wt::Img* gate = wc->Image(d.archive + d.Get("[GATE FILE]"));
     ASSERT_NE(gate, nullptr);

@@ -474,18 +474,18 @@ bool AddGatePictures(cg::ArchiveBuilder& ab, Def& d, std::string& error) {
     sheet.Draw(p, [&](cairo_t* cr) { GatePiece(cr, g, rot, p % 3 - 1, ax, ay, seed + p); });
   }
   ab.AddImage(d.id + "_gate", sheet);
-  // buy-panel picture: the whole gate, one pattern per side
-  cg::Sheet preview(192, 192, 4, 4);
+  // The entrance's own picture: the whole gate, one pattern per side. It is the
+  // buy-panel picture and the ghost shown on the map before buying, which the map
+  // draws like a placed object (square picture: centred, raised by a quarter of
+  // its height, plus the mods), so the gate is drawn where it will stand.
+  const int P = 16 * ((2 * (150 + modX) + 15) / 16);
+  const double gx = P / 2.0 - modX, gy = P * 3 / 4.0 - modY;
+  cg::Sheet preview(P, P, 4, 4);
   for (int rot = 0; rot < 4; ++rot)
     preview.Draw(rot, [&](cairo_t* cr) {
-      cairo_translate(cr, 96, 150);
-      cairo_scale(cr, 0.62, 0.62);
       const double sx = (rot == 0 || rot == 2) ? 64 : -64, sy = 32;
-      for (int i = -1; i <= 1; ++i) {
-        // draw back to front
-        const int k = i;
-        GatePiece(cr, g, rot, k, k * sx, k * sy, seed + 3 * rot + k + 1);
-      }
+      for (int k = -1; k <= 1; ++k)  // back to front
+        GatePiece(cr, g, rot, k, gx + k * sx, gy + k * sy, seed + 3 * rot + k + 1);
     });
   ab.AddImage(d.id, preview);
   d.Set("[FILE]", d.id);
