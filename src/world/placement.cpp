@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 
 #include "core/definitions.h"
 #include "core/game_state.h"
@@ -409,6 +410,27 @@ void InstallZooObjectHooks() {
     const int r = EntranceRotation(num, x, y);
     if (r >= 0 && IsMapCell(x, y) && Cell(x, y).MapObject) Cell(x, y).MapObject->Visible = false;
     return r;
+  };
+  // The cages read their food places and dung from the sub-lists.
+  CageHooks.cageFood = [](std::vector<TCageFoodRef>& out) {
+    if (!CageFoodList) return;
+    for (TZooObject* o : CageFoodList->Items()) {
+      TCageFoodRef ref;
+      ref.zooObjectNum = o->properties.ZooObjectNum;
+      ref.uniqueName = o->properties.UniqueName.Get();
+      ref.mapX = o->properties.mapX;
+      ref.mapY = o->properties.mapY;
+      // The record is packed: the fields are reached through its bytes.
+      auto* bytes = reinterpret_cast<char*>(&o->properties);
+      ref.foodAmount = reinterpret_cast<float*>(bytes + offsetof(TZooObjectProperties, FoodAmount));
+      ref.foodAmountMax = reinterpret_cast<float*>(bytes + offsetof(TZooObjectProperties, FoodAmountMax));
+      out.push_back(ref);
+    }
+  };
+  CageHooks.dung = [](std::vector<TCageDungRef>& out) {
+    if (!DungList) return;
+    for (const TZooObject* o : DungList->Items())
+      out.push_back(TCageDungRef{o->properties.ZooObjectNum, o->properties.mapX, o->properties.mapY});
   };
   ZooHooks.retilePathways = [] { UpdatePathways(); };
   EconomyHooks.zooObjectPoints = [] { return ZooObjectPoints(); };

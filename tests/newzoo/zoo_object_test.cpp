@@ -1,0 +1,235 @@
+// Zoo objects: the saved record and streams, list and sub-list membership,
+// removal bookkeeping, points and the ageing of plants into their dead forms.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/datetime.h"
+#include "newzoo/newzoo_fixture.h"
+
+namespace nz {
+namespace {
+
+class ZooObjectTest : public ZooFixture {
+ protected:
+  void SetUp() override {
+    ZooFixture::SetUp();
+    MakeZoo(40, 10, 29);
+  }
+};
+
+TEST_F(ZooObjectTest, CreationTakesTheNextIdAndStartsYoung) {
+  GameState.lastZooObjectID = 41;
+  auto* withId = new TZooObject(SpriteEngine, true);
+  auto* without = new TZooObject(SpriteEngine, false);
+  EXPECT_EQ(withId->properties.ID, 42);
+  EXPECT_EQ(GameState.lastZooObjectID, 42);
+  EXPECT_EQ(without->properties.ID, -1);
+  for (TZooObject* o : {withId, without}) {
+    EXPECT_EQ(o->properties.objType, kObjTypeNone);
+    EXPECT_EQ(o->properties.researchAnimalID, -1);
+    EXPECT_EQ(o->properties.collectedPoints, 0);
+    EXPECT_EQ(o->properties.lastAction, GameState.gameTime);
+    EXPECT_LT(o->properties.age, 20);
+  }
+}
+
+TEST_F(ZooObjectTest, StreamRoundTripKeepsSpriteAndRecord) {
+  TZooObject* bench = Put(15, 16, kBench);
+  bench->properties.collectedPoints = 37;
+  bench->properties.FoodAmount = 2.5f;
+  bench->MirrorX = true;
+  std::vector<uint8_t> bytes;
+  bench->ToStream(bytes);
+  ASSERT_EQ(bytes.size(), kZooObjectStreamSize);
+  EXPECT_EQ(kZooObjectStreamSize, 334u + 395u);
+
+  auto* copy = new TZooObject(SpriteEngine, false);
+  size_t pos = 0;
+  ASSERT_EQ(copy->FromStream(bytes, pos), 1);
+  EXPECT_EQ(pos, bytes.size());
+  EXPECT_EQ(std::memcmp(&copy->properties, &bench->properties, sizeof(TZooObjectProperties)), 0);
+  EXPECT_EQ(copy->ImageName(), bench->ImageName());
+  EXPECT_EQ(copy->X, bench->X);
+  EXPECT_EQ(copy->Z(), bench->Z());
+  EXPECT_TRUE(copy->MirrorX);
+  copy->properties.collectedPoints = 0;
+  delete copy;
+}
+
+TEST_F(ZooObjectTest, ListStreamRefusesBrokenBytesAndKeepsTheList) {
+  Put(15, 16, kBench);
+  Put(17, 16, kBench);
+  std::vector<uint8_t> bytes;
+  ZooObjectList->ToStream(bytes);
+  const int spritesBefore = SpriteEngine->Count();
+
+  TZooObjectList read;
+  std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 10);
+  size_t pos = 0;
+  EXPECT_FALSE(read.FromStream(cut, pos, SpriteEngine));
+  EXPECT_EQ(read.Count(), 0);
+  EXPECT_EQ(pos, 0u);
+  EXPECT_EQ(SpriteEngine->Count(), spritesBefore);
+
+  std::vector<uint8_t> huge = bytes;
+  const int32_t count = 1 << 30;
+  std::memcpy(huge.data(), &count, sizeof count);
+  EXPECT_FALSE(read.FromStream(huge, pos, SpriteEngine));
+
+  ASSERT_TRUE(read.FromStream(bytes, pos, SpriteEngine));
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_EQ(read.GetItem(1)->properties.mapX, 17);
+  EXPECT_EQ(read.GetNum(read.GetItem(0)->properties.ID), 0);
+  EXPECT_EQ(read.GetNum(12345), -1);
+}
+
+// objType and the sub-lists always agree, also when the type changes.
+TEST_F(ZooObjectTest, SubListMembershipFollowsObjType) {
+  TZooObject* o = Put(15, 16, kBench);
+  struct Case {
+    uint8_t type;
+    TZooObjectList* list;
+  };
+  const Case cases[] = {{kObjTypePathway, PathwayList},
+                        {kObjTypeWater, WaterList},
+                        {kObjTypeCageFood, CageFoodList},
+                        {kObjTypeDung, DungList},
+                        {kObjTypeNone, nullptr}};
+  for (const Case& c : cases) {
+    SetZooObjectType(o, c.type);
+    SetZooObjectType(o, c.type);  // twice: still listed once
+    EXPECT_EQ(o->properties.objType, c.type);
+    for (TZooObjectList* l : {PathwayList, WaterList, CageFoodList, DungList})
+      EXPECT_EQ(l->Count(), l == c.list ? 1 : 0) << int(c.type);
+  }
+  EXPECT_EQ(ZooObjectList->Count(), 1);
+}
+
+TEST_F(ZooObjectTest, RemovalClearsEveryListLinkAndReference) {
+  TZooObject* kiosk = Put(15, 15, kKiosk);
+  TZooObject* feed = Put(20, 20, kFood);
+  SetZooObjectType(feed, kObjTypeCageFood);
+  TZooObject* later = Put(22, 22, kBench);
+  SelectedZooObject = kiosk;
+  HoverZooObject = kiosk;
+  MovingZooObject = ZooObjectList->IndexOf(later);
+  std::vector<TZooObject*> told;
+  ZooHooks.objectRemoved = [&](TZooObject* o) { told.push_back(o); };
+
+  RemoveZooObject(kiosk);
+  RemoveZooObject(feed);
+  for (int x = 15; x <= 16; ++x)
+    for (int y = 15; y <= 16; ++y) {
+      EXPECT_EQ(ZooMap[x][y].altZooObject, nullptr);
+      EXPECT_FALSE(ZooMap[x][y].properties.occupied);
+    }
+  EXPECT_EQ(ZooMap[15][15].ZooObject, nullptr);
+  EXPECT_EQ(ZooMap[20][20].ZooObject, nullptr);
+  EXPECT_FALSE(ZooObjectList->Contains(kiosk));
+  EXPECT_EQ(CageFoodList->Count(), 0);
+  EXPECT_EQ(SelectedZooObject, nullptr);
+  EXPECT_EQ(HoverZooObject, nullptr);
+  // The moved object keeps its place in the list under its new index.
+  EXPECT_EQ(ZooObjectList->GetItem(MovingZooObject), later);
+  EXPECT_EQ(told, (std::vector<TZooObject*>{kiosk, feed}));
+  EXPECT_TRUE(kiosk->IsDead());
+  EXPECT_FALSE(kiosk->Visible);
+}
+
+TEST_F(ZooObjectTest, CollectingPaysIntoMoneyAndTodaysObjectIncome) {
+  TZooObject* kiosk = Put(15, 15, kKiosk);
+  const int32_t money = GameState.money;
+  kiosk->CollectPoints();
+  EXPECT_TRUE(effects.empty()) << "no points, no effect";
+  kiosk->properties.collectedPoints = 37;
+  EXPECT_EQ(ZooObjectPoints(), 37);
+  kiosk->CollectPoints();
+  EXPECT_EQ(GameState.money, money + 37);
+  EXPECT_EQ(WeekStats[DayOfTheWeek(GameState.gameTime)].incomeVendorPoints, 37);
+  EXPECT_EQ(kiosk->properties.collectedPoints, 0);
+  EXPECT_EQ(effects, std::vector<int>{37});
+}
+
+TEST_F(ZooObjectTest, AnObjectFreedWithUnpaidPointsPaysThemIn) {
+  TZooObject* kiosk = Put(15, 15, kKiosk);
+  kiosk->properties.collectedPoints = 12;
+  const int32_t money = GameState.money;
+  RemoveZooObject(kiosk);
+  EXPECT_EQ(GameState.money, money) << "paid when the engine frees it";
+  SpriteEngine->Dead();
+  EXPECT_EQ(GameState.money, money + 12);
+  EXPECT_EQ(effects, std::vector<int>{12});
+}
+
+class PlantTest : public ZooObjectTest {
+ protected:
+  void SetUp() override {
+    ZooObjectTest::SetUp();
+    BuildCage(1, 12, 12, 17, 17);
+    CageList->Find(1)->properties.name.Set("Savanna");
+  }
+  // One ageing interval (288 game minutes by default) later.
+  void NextStep(TZooObject* plant) {
+    GameState.gameTime = IncSecond(GameState.gameTime, 288 * 60);
+    plant->DoMove(1.0f);
+  }
+};
+
+TEST_F(PlantTest, APlantAgesEvery288MinutesAndDiesAtTheStepAfter100) {
+  TZooObject* palm = Put(14, 14, kPalm, 1);
+  palm->properties.age = 19;
+  GameState.gameTime = IncSecond(GameState.gameTime, 287 * 60);
+  palm->DoMove(1.0f);
+  EXPECT_EQ(palm->properties.age, 19) << "287 minutes are not enough";
+  GameState.gameTime = IncSecond(GameState.gameTime, -287 * 60);
+  for (int step = 1; step <= 81; ++step) NextStep(palm);
+  EXPECT_EQ(palm->properties.age, 100);
+  EXPECT_FALSE(palm->IsDead());
+  NextStep(palm);  // the 82nd step
+  EXPECT_TRUE(palm->IsDead());
+  EXPECT_FALSE(ZooObjectList->Contains(palm));
+
+  TZooObject* dead = ZooMap[14][14].ZooObject;
+  ASSERT_NE(dead, nullptr);
+  EXPECT_EQ(dead->properties.ZooObjectNum, kDeadPalm);
+  EXPECT_EQ(dead->properties.mapX, 14);
+  EXPECT_EQ(dead->properties.mapY, 14);
+  EXPECT_TRUE(ZooObjectList->Contains(dead));
+  ASSERT_EQ(zooLines.size(), 1u);
+  EXPECT_EQ(zooLines[0].text[0], "[MESSAGE habitat died]");
+  EXPECT_EQ(zooLines[0].text[1], "[Palm Tree]");
+  EXPECT_EQ(zooLines[0].text[2], "[MESSAGE habitat died text]");
+  EXPECT_EQ(zooLines[0].text[3], "Savanna");
+  EXPECT_EQ(zooLines[0].target, dead);
+  EXPECT_EQ(zooLines[0].imageName, "objects.asvfdeadpalm");
+
+  // The dead form never ages.
+  const uint8_t age = dead->properties.age;
+  for (int step = 0; step < 200; ++step) NextStep(dead);
+  EXPECT_FALSE(dead->IsDead());
+  EXPECT_EQ(dead->properties.age, age);
+}
+
+TEST_F(PlantTest, APlantWithoutDeadFormIsRemovedAndStillReported) {
+  DeadFormNums.clear();
+  TZooObject* palm = Put(14, 14, kPalm);
+  palm->properties.age = 100;
+  NextStep(palm);
+  EXPECT_TRUE(palm->IsDead());
+  EXPECT_EQ(ZooMap[14][14].ZooObject, nullptr);
+  ASSERT_EQ(zooLines.size(), 1u);
+  EXPECT_EQ(zooLines[0].target, nullptr);
+  EXPECT_EQ(zooLines[0].imageName, "objects.asvfpalm");
+}
+
+TEST_F(PlantTest, OnlyHabitatObjectsAge) {
+  TZooObject* bench = Put(22, 22, kBench);
+  bench->properties.age = 100;
+  for (int step = 0; step < 3; ++step) NextStep(bench);
+  EXPECT_FALSE(bench->IsDead());
+  EXPECT_EQ(bench->properties.age, 100);
+}
+
+}  // namespace
+}  // namespace nz
