@@ -6,6 +6,8 @@
 // mission, the zoo grounds, the gate, pathways, forest, cages and the species
 // that can be bought at once. With --json the object is printed on one line,
 // otherwise indented. The same seed gives the same zoo on every machine.
+// --png FILE also draws the view the game opens on (ground, then everything
+// standing on the map) into a 1024 x 768 picture.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -127,7 +129,7 @@ nlohmann::json Describe() {
 int RunNewZoo(const std::vector<std::string>& args) {
   long long difficulty = -1, seed = -1;
   bool freePlay = false, compact = false;
-  std::string data = "DATA";
+  std::string data = "DATA", png;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -143,6 +145,8 @@ int RunNewZoo(const std::vector<std::string>& args) {
       }
     } else if (a == "--data" && hasValue) {
       data = args[++i];
+    } else if (a == "--png" && hasValue) {
+      png = args[++i];
     } else if (a == "--free-play") {
       freePlay = true;
     } else if (a == "--json") {
@@ -222,6 +226,25 @@ int RunNewZoo(const std::vector<std::string>& args) {
   const nlohmann::json out = Describe();
   std::printf("%s\n", out.dump(compact ? -1 : 2).c_str());
 
+  int result = 0;
+  if (!png.empty()) {
+    for (plat::TSpriteEngine* engine : {GroundEngine, SpriteEngine}) {
+      engine->SetCanvas(&device.Canvas());
+      engine->VisibleWidth = static_cast<float>(device.Width());
+      engine->VisibleHeight = static_cast<float>(device.Height());
+      engine->WorldX = static_cast<float>(ViewX);
+      engine->WorldY = static_cast<float>(ViewY);
+    }
+    device.RenderBackBuffer([] {
+      GroundEngine->Draw();
+      SpriteEngine->Draw();
+    });
+    if (!device.SaveToPng(-1, png, error)) {
+      std::fprintf(stderr, "newzoo: %s\n", error.c_str());
+      result = 1;
+    }
+  }
+
   // The engines free the sprites; the lists only referenced them.
   DiscardZooObjectPoints();
   ClearZooObjectLists();
@@ -234,11 +257,11 @@ int RunNewZoo(const std::vector<std::string>& args) {
   ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
   FreeMap();
   FreeResources();
-  return 0;
+  return result;
 }
 
-FaunoraToolCommand gNewZoo("newzoo",
-                           "newzoo --difficulty 0|1|2 [--free-play] [--seed N] [--json] [--data DIR]",
-                           RunNewZoo);
+FaunoraToolCommand gNewZoo(
+    "newzoo", "newzoo --difficulty 0|1|2 [--free-play] [--seed N] [--json] [--data DIR] [--png FILE]",
+    RunNewZoo);
 
 }  // namespace
