@@ -31,6 +31,8 @@ class TAudio {
   const std::string& LastError() const;
 
   // Creates a stream from a file (WAV or OGG); 0 when it cannot be opened.
+  // OGG files decode in the background: Play() before they are ready starts
+  // them from Update() as soon as they are (Playing() is already true).
   TStreamHandle CreateStream(const std::string& fileName, bool loop = false);
   TStreamHandle CreateStreamFromMemory(const std::vector<uint8_t>& bytes, bool loop = false);
   // Stops and frees the stream; the handle becomes invalid.
@@ -40,6 +42,8 @@ class TAudio {
   void Stop(TStreamHandle stream);
   bool Playing(TStreamHandle stream) const;
   bool Exists(TStreamHandle stream) const;
+  // Still decoding in the background.
+  bool Loading(TStreamHandle stream) const;
 
   // Volume 0.0 .. 1.0 (before the master volume).
   void SetVolume(TStreamHandle stream, float volume);

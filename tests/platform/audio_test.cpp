@@ -2,9 +2,12 @@
 #include "platform/audio.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 using plat::TAudio;
@@ -39,6 +42,62 @@ std::vector<uint8_t> SilentWav(uint32_t samples) {
   tag(36, "data");
   u32(40, samples * 2);
   return b;
+}
+
+// A short mono OGG Vorbis tone made with libvorbis, like the game's music.
+std::vector<uint8_t> ToneOgg(int samples) {
+  std::vector<uint8_t> out;
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, 1, 22050, 0.3f) != 0) return out;
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 7);
+  ogg_packet header, comments, codebooks;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &codebooks);
+  ogg_page page;
+  auto put = [&](const ogg_page& p) {
+    out.insert(out.end(), p.header, p.header + p.header_len);
+    out.insert(out.end(), p.body, p.body + p.body_len);
+  };
+  while (ogg_stream_flush(&os, &page)) put(page);
+  // libvorbis takes the samples in small portions.
+  ogg_packet packet;
+  auto drain = [&] {
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+        ogg_stream_packetin(&os, &packet);
+        while (ogg_stream_pageout(&os, &page)) put(page);
+      }
+    }
+  };
+  for (int done = 0; done < samples;) {
+    const int n = std::min(1024, samples - done);
+    float** buffer = vorbis_analysis_buffer(&vd, n);
+    for (int i = 0; i < n; ++i) buffer[0][i] = 0.3f * static_cast<float>(((done + i) / 25) % 2 ? 1 : -1);
+    vorbis_analysis_wrote(&vd, n);
+    done += n;
+    drain();
+  }
+  vorbis_analysis_wrote(&vd, 0);
+  drain();
+  while (ogg_stream_flush(&os, &page)) put(page);
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return out;
 }
 
 struct AudioTest : ::testing::Test {
@@ -119,6 +178,60 @@ TEST_F(AudioTest, EndSyncRunsWhenAStreamPlaysOutButNotWhenStopped) {
   EXPECT_FALSE(audio.Playing(shortOne));
   // A stream can be played again after its end.
   EXPECT_TRUE(audio.Play(shortOne));
+}
+
+TEST_F(AudioTest, OggMusicOpensFromAFileAndPlaysToItsEnd) {
+  const std::vector<uint8_t> ogg = ToneOgg(2205);  // 0.1 s
+  ASSERT_GT(ogg.size(), 100u);
+  const char* home = std::getenv("XDG_DATA_HOME");
+  const std::string file = std::string(home ? home : "/tmp") + "/platform-tone.ogg";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
+  }
+  // Music decodes in the background; asking it to play before it is ready
+  // starts it as soon as it is.
+  TStreamHandle s = audio.CreateStream(file);
+  ASSERT_NE(s, 0u) << audio.LastError();
+  int ended = 0;
+  audio.SetEndSync(s, [&](TStreamHandle) { ++ended; });
+  audio.SetVolume(s, 0.5f);
+  ASSERT_TRUE(audio.Play(s));
+  EXPECT_TRUE(audio.Playing(s));
+  for (int i = 0; i < 300 && ended == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio.Update();
+  }
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(audio.Loading(s));
+  EXPECT_FLOAT_EQ(audio.Volume(s), 0.5f);
+
+  // Freed or shut down while still decoding: nothing is left behind.
+  TStreamHandle a = audio.CreateStream(file), b = audio.CreateStream(file);
+  ASSERT_NE(a, 0u);
+  audio.Play(b);
+  audio.FreeStream(a);
+  EXPECT_FALSE(audio.Exists(a));
+  audio.Shutdown();
+  EXPECT_FALSE(audio.Exists(b));
+  EXPECT_EQ(audio.CreateStream(file), 0u) << "no device, no streams";
+}
+
+TEST_F(AudioTest, BrokenMusicFileGivesASilentStream) {
+  const char* home = std::getenv("XDG_DATA_HOME");
+  const std::string file = std::string(home ? home : "/tmp") + "/platform-broken.ogg";
+  std::ofstream(file, std::ios::binary) << "OggS but nothing more";
+  TStreamHandle s = audio.CreateStream(file);
+  if (s == 0) return;  // refused at once: fine too
+  audio.Play(s);
+  for (int i = 0; i < 200 && audio.Loading(s); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    audio.Update();
+  }
+  audio.Update();
+  EXPECT_FALSE(audio.Loading(s));
+  EXPECT_FALSE(audio.Playing(s));
+  EXPECT_FALSE(audio.LastError().empty());
 }
 
 TEST_F(AudioTest, ManyStreamsCanPlayAtOnce) {

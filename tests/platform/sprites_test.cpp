@@ -41,8 +41,8 @@ class Probe : public TSprite {
 };
 
 TEST(SpriteEngine, DrawsInAscendingZAndARecentlySetZGoesLastAmongEquals) {
-  TSpriteEngine engine(nullptr, nullptr);
   Log log;
+  TSpriteEngine engine(nullptr, nullptr);
   Probe* a = new Probe(&engine, log, 1, 5);
   new Probe(&engine, log, 2, 1);
   Probe* c = new Probe(&engine, log, 3, 5);
@@ -66,12 +66,12 @@ TEST(SpriteEngine, DrawsInAscendingZAndARecentlySetZGoesLastAmongEquals) {
 }
 
 TEST(SpriteEngine, CullsSpritesOutsideTheVisibleAreaAndInvisibleOnes) {
+  Log log;
   TSpriteEngine engine(nullptr, nullptr);
   engine.VisibleWidth = 100;
   engine.VisibleHeight = 50;
   engine.WorldX = 1000;
   engine.WorldY = 500;
-  Log log;
   struct Place {
     float x, y;
     bool visible;
@@ -101,10 +101,10 @@ TEST(SpriteEngine, CullsSpritesOutsideTheVisibleAreaAndInvisibleOnes) {
 }
 
 TEST(SpriteEngine, OffsetAndScaleCountForCulling) {
+  Log log;
   TSpriteEngine engine(nullptr, nullptr);
   engine.VisibleWidth = 100;
   engine.VisibleHeight = 100;
-  Log log;
   Probe* p = new Probe(&engine, log, 1);
   p->X = 150;
   p->OffsetX = -60;  // drawn from x = 90
@@ -136,8 +136,8 @@ class Spawner : public Probe {
 };
 
 TEST(SpriteEngine, DeadSpritesStopAndAreFreedByTheDeadPass) {
-  TSpriteEngine engine(nullptr, nullptr);
   Log log;
+  TSpriteEngine engine(nullptr, nullptr);
   Probe* a = new Probe(&engine, log, 1);
   Owner* owner = new Owner(&engine, log, 2);
   owner->fChild = new Probe(&engine, log, 3);

@@ -4,7 +4,10 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -20,11 +23,53 @@ void ChannelFinished(int channel) {
   gFinished.push_back(channel);
 }
 
+// Decodes one file on its own thread (a music track takes about a second).
+struct Loader {
+  std::mutex lock;
+  bool done = false;
+  Mix_Chunk* chunk = nullptr;
+  std::string error;
+  std::thread thread;
+  ~Loader() {
+    if (thread.joinable()) thread.join();
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  bool Done() {
+    std::lock_guard<std::mutex> guard(lock);
+    return done;
+  }
+};
+
+std::shared_ptr<Loader> StartLoading(const std::string& fileName) {
+  auto loader = std::make_shared<Loader>();
+  Loader* raw = loader.get();
+  loader->thread = std::thread([raw, fileName] {
+    Mix_Chunk* chunk = Mix_LoadWAV(fileName.c_str());
+    std::lock_guard<std::mutex> guard(raw->lock);
+    raw->chunk = chunk;
+    if (!chunk) raw->error = fileName + ": " + Mix_GetError();
+    raw->done = true;
+  });
+  return loader;
+}
+
+bool IsOgg(const std::string& fileName) {
+  std::FILE* f = std::fopen(fileName.c_str(), "rb");
+  if (!f) return false;
+  char magic[4] = {0, 0, 0, 0};
+  const size_t n = std::fread(magic, 1, 4, f);
+  std::fclose(f);
+  return n == 4 && magic[0] == 'O' && magic[1] == 'g' && magic[2] == 'g' && magic[3] == 'S';
+}
+
 }  // namespace
 
 struct TAudio::Impl {
   struct Stream {
     Mix_Chunk* chunk = nullptr;
+    // Still decoding: Play() waits for it (see Update()).
+    std::shared_ptr<Loader> loader;
+    bool playWhenReady = false;
     bool loop = false;
     int channel = -1;
     float volume = 1.0f;
@@ -46,6 +91,8 @@ struct TAudio::Impl {
   TStreamHandle next = 1;
   std::unordered_map<TStreamHandle, Stream> streams;
   std::unordered_map<int, TStreamHandle> byChannel;
+  // Loaders of streams freed while still decoding.
+  std::vector<std::shared_ptr<Loader>> orphans;
 
   Stream* Find(TStreamHandle h) {
     auto it = streams.find(h);
@@ -56,7 +103,9 @@ struct TAudio::Impl {
       Mix_Volume(s.channel,
                  std::clamp(static_cast<int>(s.volume * master * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME));
   }
+  bool Start(TStreamHandle handle, Stream& s);
   void Halt(Stream& s) {
+    s.playWhenReady = false;
     if (s.channel < 0) return;
     s.stopping = true;
     const int ch = s.channel;
@@ -104,7 +153,9 @@ void TAudio::Shutdown() {
     (void)h;
     if (s.chunk) Mix_FreeChunk(s.chunk);
   }
+  // Loaders finish (and free what they made) before the device closes.
   a.streams.clear();
+  a.orphans.clear();
   a.byChannel.clear();
   Mix_CloseAudio();
   Mix_Quit();
@@ -125,15 +176,19 @@ const std::string& TAudio::LastError() const {
 TStreamHandle TAudio::CreateStream(const std::string& fileName, bool loop) {
   Impl& a = *fImpl;
   if (!a.active) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV(fileName.c_str());
-  if (!chunk) {
-    a.error = fileName + ": " + Mix_GetError();
-    return 0;
+  Impl::Stream s;
+  s.loop = loop;
+  if (IsOgg(fileName)) {
+    // Music: decode in the background so a track change does not stall a frame.
+    s.loader = StartLoading(fileName);
+  } else {
+    s.chunk = Mix_LoadWAV(fileName.c_str());
+    if (!s.chunk) {
+      a.error = fileName + ": " + Mix_GetError();
+      return 0;
+    }
   }
   TStreamHandle h = a.next++;
-  Impl::Stream s;
-  s.chunk = chunk;
-  s.loop = loop;
   a.streams.emplace(h, std::move(s));
   return h;
 }
@@ -161,6 +216,7 @@ void TAudio::FreeStream(TStreamHandle stream) {
   if (!s) return;
   a.Halt(*s);
   if (s->chunk) Mix_FreeChunk(s->chunk);
+  if (s->loader) a.orphans.push_back(std::move(s->loader));
   a.streams.erase(stream);
 }
 
@@ -168,25 +224,35 @@ bool TAudio::Play(TStreamHandle stream, bool restart) {
   Impl& a = *fImpl;
   Impl::Stream* s = a.Find(stream);
   if (!s) return false;
+  if (s->loader) {
+    // Still decoding: starts from Update() once the sound is ready.
+    s->playWhenReady = true;
+    return true;
+  }
   if (s->channel >= 0) {
     if (!restart) return true;
     a.Halt(*s);
   }
-  int ch = Mix_PlayChannel(-1, s->chunk, s->loop ? -1 : 0);
+  return a.Start(stream, *s);
+}
+
+bool TAudio::Impl::Start(TStreamHandle handle, Stream& s) {
+  if (!s.chunk) return false;
+  int ch = Mix_PlayChannel(-1, s.chunk, s.loop ? -1 : 0);
   if (ch < 0) {
     // Every channel busy: make more and try again.
     Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-    ch = Mix_PlayChannel(-1, s->chunk, s->loop ? -1 : 0);
+    ch = Mix_PlayChannel(-1, s.chunk, s.loop ? -1 : 0);
   }
   if (ch < 0) {
-    a.error = std::string("play: ") + Mix_GetError();
+    error = std::string("play: ") + Mix_GetError();
     return false;
   }
   // A channel reused before its finish report was seen belongs to us now.
-  a.byChannel[ch] = stream;
-  s->channel = ch;
-  s->stopping = false;
-  a.ApplyVolume(*s);
+  byChannel[ch] = handle;
+  s.channel = ch;
+  s.stopping = false;
+  ApplyVolume(s);
   return true;
 }
 
@@ -197,7 +263,12 @@ void TAudio::Stop(TStreamHandle stream) {
 
 bool TAudio::Playing(TStreamHandle stream) const {
   const Impl::Stream* s = fImpl->Find(stream);
-  return s && s->channel >= 0 && Mix_Playing(s->channel);
+  return s && (s->playWhenReady || (s->channel >= 0 && Mix_Playing(s->channel)));
+}
+
+bool TAudio::Loading(TStreamHandle stream) const {
+  const Impl::Stream* s = fImpl->Find(stream);
+  return s && s->loader != nullptr;
 }
 
 bool TAudio::Exists(TStreamHandle stream) const {
@@ -267,6 +338,22 @@ void TAudio::UpdateAt(double nowMs) {
   a.now = nowMs;
   // Callbacks may create, free or play streams: collect first, call after.
   std::vector<std::pair<std::function<void(TStreamHandle)>, TStreamHandle>> calls;
+  // Streams whose decoding finished: keep the sound, start the waiting ones.
+  for (auto& [h, s] : a.streams) {
+    if (!s.loader || !s.loader->Done()) continue;
+    {
+      std::lock_guard<std::mutex> guard(s.loader->lock);
+      s.chunk = s.loader->chunk;
+      s.loader->chunk = nullptr;
+      if (!s.chunk) a.error = s.loader->error;
+    }
+    s.loader.reset();
+    if (s.playWhenReady) {
+      s.playWhenReady = false;
+      a.Start(h, s);
+    }
+  }
+  std::erase_if(a.orphans, [](const std::shared_ptr<Loader>& l) { return l->Done(); });
   std::vector<int> finished;
   {
     std::lock_guard<std::mutex> lock(gFinishedLock);
