@@ -823,8 +823,11 @@ void PaintBuilding(Ctx& c) {
       cairo_rectangle(cr, dx - 4, dy - 26 * n * 0.7, 8, 12);
       cg::SetSource(cr, cg::Rgb(0x2A3E52));
       cairo_fill(cr);
-      DrawEmblem(cr, c.r.Get("emblem", "gate"), is.X(0.5, 0.85) - 0, is.Y(0.5, 0.85) - h * 1.25 - 26, 30,
-                 false);
+      // the continent's emblem on a round plaque over the door
+      const double ex = is.X(0.62, 0.85), ey = is.Y(0.62, 0.85) - h * 0.78;
+      cg::Circle(cr, ex, ey, 15);
+      cg::FillOutlined(cr, cg::pal::CreamLight, cg::pal::GreenDark, 1.4);
+      DrawEmblem(cr, c.r.Get("emblem", "gate"), ex, ey, 24, false);
     } else if (s == "resource") {
       HipRoof(cr, is, 0.12, 0.12, 0.88, 0.85, h, 26, 0.05, roof);
       // crates and a barrow in front
@@ -1013,15 +1016,15 @@ void PaintToy(Ctx& c) {
   const double x = c.f.cx(), y = c.f.cy() + 4;
   const Iso& is = c.f.iso;
   if (s == "ball") {
-    GroundShadow(cr, x + 6, y + 2, 16, 6);
-    cg::Circle(cr, x, y - 14, 14);
-    cg::FillOutlined(cr, cg::Rgb(0xD9473F), cg::Rgb(0x6E1E18), 1.2);
-    cairo_arc(cr, x, y - 14, 14, -0.4, 1.2);
-    cairo_arc_negative(cr, x, y - 14, 8, 1.2, -0.4);
+    GroundShadow(cr, x + 8, y + 2, 24, 9);
+    cg::Circle(cr, x, y - 20, 20);
+    cg::FillOutlined(cr, cg::Rgb(0xD9473F), cg::Rgb(0x6E1E18), 1.4);
+    cairo_arc(cr, x, y - 20, 20, -0.4, 1.2);
+    cairo_arc_negative(cr, x, y - 20, 11, 1.2, -0.4);
     cairo_close_path(cr);
     cg::SetSource(cr, cg::Rgb(0xF2C12E));
     cairo_fill(cr);
-    cg::Circle(cr, x - 5, y - 20, 3.5);
+    cg::Circle(cr, x - 7, y - 28, 5);
     cg::SetSource(cr, cg::WithAlpha(cg::pal::White, 0.7));
     cairo_fill(cr);
   } else if (s == "climber") {
@@ -1065,8 +1068,8 @@ void PaintToy(Ctx& c) {
     GroundShadow(cr, x + 4, y, 34, 12);
     for (int row = 0; row < 3; ++row)
       for (int k = 0; k < 3 - row; ++k) {
-        const double px = x - 16 + k * 16 + row * 8, py = y - 6 - row * 12;
-        cg::Circle(cr, px, py, 8);
+        const double px = x - 21 + k * 21 + row * 10.5, py = y - 8 - row * 16;
+        cg::Circle(cr, px, py, 10.5);
         cg::FillOutlined(cr, cg::Rgb(0xD9B07A), cg::Rgb(0x6A4222), 1.1);
         cg::Circle(cr, px, py, 3.5);
         cg::SetSource(cr, cg::WithAlpha(cg::Rgb(0x8A5A32), 0.6));
@@ -1075,20 +1078,20 @@ void PaintToy(Ctx& c) {
   } else if (s == "scratch") {
     GroundShadow(cr, x + 4, y, 18, 7);
     Box(cr, is, 0.3, 0.3, 0.7, 0.7, 6, cg::pal::WoodLight);
-    cairo_rectangle(cr, x - 6, y - 56, 12, 50);
+    cairo_rectangle(cr, x - 8, y - 76, 16, 70);
     cg::FillOutlined(cr, cg::Rgb(0xC9A870), cg::pal::WoodDark, 1.1);
-    for (int k = 0; k < 8; ++k) {
-      cairo_move_to(cr, x - 6, y - 52 + k * 6);
-      cairo_line_to(cr, x + 6, y - 49 + k * 6);
+    for (int k = 0; k < 11; ++k) {
+      cairo_move_to(cr, x - 8, y - 72 + k * 6);
+      cairo_line_to(cr, x + 8, y - 69 + k * 6);
     }
     cg::SetSource(cr, cg::Rgb(0x9A7A4A));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   } else if (s == "pool") {  // a paddling tub
-    GroundShadow(cr, x + 4, y, 38, 14, 0.2);
-    Ellipse(cr, x, y - 8, 36, 16);
+    GroundShadow(cr, x + 4, y, 50, 19, 0.2);
+    Ellipse(cr, x, y - 8, 48, 21);
     cg::FillOutlined(cr, cg::Rgb(0x6A8A9A), cg::Rgb(0x2A3A42), 1.2);
-    Ellipse(cr, x, y - 11, 31, 12);
+    Ellipse(cr, x, y - 11, 42, 16);
     cg::FillOutlined(cr, cg::Rgb(0x5BAEE0), cg::Rgb(0x2C6E9E), 0.8);
   }
 }
