@@ -11,6 +11,10 @@
 #include "sim/cage.h"
 #include "sim/economy.h"
 
+namespace {
+void Forget(TZooObject* object);
+}
+
 TZooObject::TZooObject(plat::TSpriteEngine* engine, bool setID) : TBaseSpriteAnimated(engine) {
   std::memset(&properties, 0, sizeof properties);
   properties.ID = setID ? ++GameState.lastZooObjectID : -1;
@@ -24,6 +28,8 @@ TZooObject::TZooObject(plat::TSpriteEngine* engine, bool setID) : TBaseSpriteAni
 TZooObject::~TZooObject() {
   // Earned points are never lost.
   CollectPoints();
+  // An object freed without being removed first leaves no dangling reference.
+  Forget(this);
   if (ZooHooks.closeObjectPanels) ZooHooks.closeObjectPanels(this);
   if (ZooHooks.forgetInfoTarget) ZooHooks.forgetInfoTarget(this);
 }
@@ -260,8 +266,10 @@ void ClearFootprint(TZooObject* object) {
   });
 }
 
-void RemoveZooObject(TZooObject* object) {
-  if (!object) return;
+namespace {
+// Takes the object out of every list, cell link and reference; true when it
+// was still somewhere in the game.
+void Forget(TZooObject* object) {
   if (ZooObjectList) {
     const int index = ZooObjectList->IndexOf(object);
     if (index >= 0) {
@@ -273,8 +281,9 @@ void RemoveZooObject(TZooObject* object) {
         --MovingZooObject;
     }
   }
+  if (TZooObjectList* list = ZooObjectSubList(object->properties.objType)) list->Remove(object);
   for (TZooObjectList* list : {PathwayList, WaterList, CageFoodList, DungList})
-    if (list) list->Remove(object);
+    if (list && list->Count() > 0 && list->Contains(object)) list->Remove(object);
   ClearFootprint(object);
   const int x = object->properties.mapX, y = object->properties.mapY;
   if (IsMapCell(x, y)) {
@@ -287,6 +296,12 @@ void RemoveZooObject(TZooObject* object) {
   }
   if (SelectedZooObject == object) SelectedZooObject = nullptr;
   if (HoverZooObject == object) HoverZooObject = nullptr;
+}
+}  // namespace
+
+void RemoveZooObject(TZooObject* object) {
+  if (!object) return;
+  Forget(object);
   if (ZooHooks.objectRemoved) ZooHooks.objectRemoved(object);
   object->Visible = false;
   object->Dead();

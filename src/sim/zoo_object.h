@@ -79,7 +79,8 @@ class TZooObject : public TBaseSpriteAnimated {
  public:
   // With setID the object takes the next lastZooObjectID, else ID -1.
   TZooObject(plat::TSpriteEngine* engine, bool setID);
-  // Pays the earned points in first, then lets go of its panels and info lines.
+  // Pays the earned points in first, takes itself out of any list, cell link
+  // and selection still holding it, then lets go of its panels and info lines.
   ~TZooObject() override;
 
   TZooObjectProperties properties{};

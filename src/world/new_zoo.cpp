@@ -44,11 +44,13 @@ void PutOnCell(int x, int y, int num, int rotation) {
 void ClearGame() {
   // The old zoo's unpaid points go with it.
   DiscardZooObjectPoints();
+  // The lists let go first, so that the objects freed with the engine find
+  // nothing left to take themselves out of.
+  ClearZooObjectLists();
+  if (MapObjectList) MapObjectList->Clear();
   if (SpriteEngine) SpriteEngine->Clear();
   if (GroundEngine) GroundEngine->Clear();
-  if (MapObjectList) MapObjectList->Clear();
   if (CageList) CageList->Clear();
-  ClearZooObjectLists();
   if (NewZooHooks.clearEntityLists) NewZooHooks.clearEntityLists();
   // Nothing of the old zoo may stay referenced.
   for (auto& column : ZooMap)

@@ -162,6 +162,20 @@ TEST_F(ZooObjectTest, AnObjectFreedWithUnpaidPointsPaysThemIn) {
   EXPECT_EQ(effects, std::vector<int>{12});
 }
 
+// An object freed directly (not through the removal) leaves nothing behind.
+TEST_F(ZooObjectTest, FreeingAListedObjectTakesItOutOfEverything) {
+  TZooObject* kiosk = Put(15, 15, kKiosk);
+  SetZooObjectType(kiosk, kObjTypeDung);
+  SelectedZooObject = kiosk;
+  delete kiosk;
+  EXPECT_EQ(ZooObjectList->Count(), 0);
+  EXPECT_EQ(DungList->Count(), 0);
+  EXPECT_EQ(ZooMap[15][15].ZooObject, nullptr);
+  EXPECT_EQ(ZooMap[16][16].altZooObject, nullptr);
+  EXPECT_FALSE(ZooMap[16][16].properties.occupied);
+  EXPECT_EQ(SelectedZooObject, nullptr);
+}
+
 class PlantTest : public ZooObjectTest {
  protected:
   void SetUp() override {
