@@ -433,6 +433,7 @@ TEST(CreatureGait, FeetOnTheGroundDoNotSlide) {
           view.heading = heading;
           view.scale = model.ArtScale();
           double worst = 0;
+          int planted = 0;
           for (size_t i = 0; i < poses.size(); ++i) {
             const size_t j = (i + 1) % poses.size();
             std::vector<cr3::V3> a = model.DrawnFeet(poses[i]), b = model.DrawnFeet(poses[j]);
@@ -441,8 +442,10 @@ TEST(CreatureGait, FeetOnTheGroundDoNotSlide) {
               cr3::Projected pa = cr3::Project(view, a[leg]), pb = cr3::Project(view, b[leg]);
               const double sx = pb.x + dx * pixelsPerFrame - pa.x, sy = pb.y + dy * pixelsPerFrame - pa.y;
               worst = std::max(worst, std::hypot(sx, sy));
+              ++planted;
             }
           }
+          EXPECT_GT(planted, 0) << f << " never has a foot on the ground";
           EXPECT_LT(worst, 0.35) << f << " look '" << look.prefix << "' animation " << anim << " heading "
                                  << heading;
         }
@@ -466,18 +469,22 @@ TEST(CreatureGait, PeopleFeetDoNotSlide) {
     ASSERT_NE(walkAnim, nullptr);
     std::vector<HumanPose> frames = PersonFrames(model, *walkAnim, false, src.params);
     cr3::View view;
+    int planted = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
       const HumanPose& p = frames[i];
       const HumanPose& q = frames[(i + 1) % frames.size()];
+      std::vector<cr3::V3> pf = model.DrawnFeet(p), qf = model.DrawnFeet(q);
       for (int leg = 0; leg < 2; ++leg) {
-        if (p.foot[leg].z > 0.01 || q.foot[leg].z > 0.01) continue;
-        cr3::Projected a = cr3::Project(view, p.foot[leg]), b = cr3::Project(view, q.foot[leg]);
+        if (pf[leg].z > 0.01 || qf[leg].z > 0.01) continue;
+        ++planted;
+        cr3::Projected a = cr3::Project(view, pf[leg]), b = cr3::Project(view, qf[leg]);
         EXPECT_LT(std::hypot(b.x - std::sqrt(0.8) * pixelsPerFrame - a.x,
                              b.y + std::sqrt(0.2) * pixelsPerFrame - a.y),
                   0.35)
             << f << " frame " << i;
       }
     }
+    EXPECT_GT(planted, 0) << f;
   }
 }
 

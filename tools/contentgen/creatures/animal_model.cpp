@@ -176,15 +176,27 @@ AnimalPose AnimalModel::Rest() const {
 
 double AnimalModel::CycleDistance(int anim) const {
   const double H = fTorsoZ;
+  double sweep, duty;
   if (anim == 5) {
     const int g = fGaitRun;
-    const double duty = g == 0 ? 0.38 : (g == 2 ? 0.35 : 0.45);
-    return fP.Num("run.sweep", g == 2 ? 0.9 : 0.95) * H / duty;
+    duty = g == 0 ? 0.38 : (g == 2 ? 0.35 : 0.45);
+    sweep = fP.Num("run.sweep", g == 2 ? 0.9 : 0.95) * H;
+  } else if (anim == 6) {
+    return fP.Num("swim.distance", 0.9) * H;
+  } else {
+    const int g = fGaitWalk;
+    duty = g == 2 ? 0.4 : 0.62;
+    sweep = fP.Num("walk.sweep", g == 1 ? 0.55 : 0.62) * H;
   }
-  if (anim == 6) return fP.Num("swim.distance", 0.9) * H;
-  const int g = fGaitWalk;
-  const double duty = g == 2 ? 0.4 : 0.62;
-  return fP.Num("walk.sweep", g == 1 ? 0.55 : 0.62) * H / duty;
+  // A planted foot must stay within reach of its hip over the whole sweep,
+  // else the leg would lift it and the foot would slide.
+  AnimalPose rest;
+  for (const Leg& l : fLegs) {
+    const double hipZ = BodyToLocal(rest, l.hip).z - fTorsoZ * 0.08;
+    const double reach = (l.l1 + l.l2) * 0.96;
+    if (reach > hipZ) sweep = std::min(sweep, 2 * std::sqrt(reach * reach - hipZ * hipZ));
+  }
+  return sweep / duty;
 }
 
 double AnimalModel::ScreenSpeed(int anim) const {
@@ -848,7 +860,7 @@ std::vector<Prim> AnimalModel::Build(const AnimalPose& pose) const {
         V3 beamEnd = b + side * (s * as * 0.45) + up * (as * 0.12);
         out.push_back(Cap(b, beamEnd, r * 1.2, r, ca));
         V3 pd = cr3::Norm(side * s + up * 0.45 - hd * 0.15);
-        Prim palm = Ell(beamEnd + pd * (as * 0.38), pd, hd, as * 0.46, as * 0.3, r * 0.8, ca);
+        Prim palm = Ell(beamEnd + pd * (as * 0.38), pd, up - hd * 0.35, as * 0.46, as * 0.3, r * 0.8, ca);
         out.push_back(palm);
         for (int k = 0; k < 4; ++k) {
           V3 tb = beamEnd + pd * (as * (0.2 + 0.17 * k)) + up * (as * 0.12);

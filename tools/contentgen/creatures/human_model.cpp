@@ -69,6 +69,18 @@ void HumanModel::Walk(HumanPose& pose, double t) const {
   pose.bodyZ = fH * 0.012 * std::cos(4 * M_PI * t);
 }
 
+std::vector<V3> HumanModel::DrawnFeet(const HumanPose& pose) const {
+  const double hipZ = fH * 0.48, ll = hipZ * 0.515;
+  std::vector<V3> feet;
+  for (int i = 0; i < 2; ++i) {
+    V3 hip{0, (i == 0 ? -1 : 1) * fH * 0.06, hipZ + pose.bodyZ};
+    V3 foot = pose.foot[i] + V3{0, 0, fH * 0.02};
+    Knee(hip, foot, ll, ll);
+    feet.push_back(foot - V3{0, 0, fH * 0.02});
+  }
+  return feet;
+}
+
 std::vector<Prim> HumanModel::Build(const HumanPose& pose) const {
   const Params& P = fP;
   const double h = fH;
@@ -91,7 +103,7 @@ std::vector<Prim> HumanModel::Build(const HumanPose& pose) const {
   };
 
   // Legs.
-  const double ll = hipZ * 0.53;
+  const double ll = hipZ * 0.515;
   const bool shorts = P.Num("shorts", 0) > 0;
   for (int i = 0; i < 2; ++i) {
     const double s = i == 0 ? -1 : 1;
@@ -108,8 +120,8 @@ std::vector<Prim> HumanModel::Build(const HumanPose& pose) const {
   }
   // Skirt or dress.
   if (P.Num("skirt", 0) > 0) {
-    Prim sk = Ell(T({0, 0, hipZ - h * 0.05}), cr3::RotZ({1, 0, 0}, pose.yaw), cr3::RotZ({0, 1, 0}, pose.yaw),
-                  h * 0.1, h * 0.12, h * 0.12, P.Col("c.skirt", pants));
+    Prim sk = Cap(T({0, 0, hipZ + h * 0.02}), T({0, 0, hipZ - h * 0.17}), h * 0.1, h * 0.14,
+                  P.Col("c.skirt", pants));
     sk.depthBias = 0.5;
     out.push_back(sk);
   }

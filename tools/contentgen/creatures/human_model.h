@@ -31,6 +31,8 @@ class HumanModel {
   void Walk(HumanPose& pose, double t) const;
   double WalkDistance() const;
   double Height() const { return fH; }
+  // Where the feet are drawn (the legs' reach limits the targets).
+  std::vector<cr3::V3> DrawnFeet(const HumanPose& pose) const;
 
  private:
   Params fP;

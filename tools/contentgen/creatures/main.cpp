@@ -97,6 +97,55 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!preview.empty() && only.empty()) {
+    // One overview picture: every species standing, a few females and cubs, and
+    // the people types.
+    struct Slot {
+      size_t species, look;
+    };
+    std::vector<Slot> slots;
+    for (size_t i = 0; i < species.size(); ++i) slots.push_back({i, 0});
+    for (size_t i = 0; i < species.size(); ++i) {
+      const std::string& n = species[i].shortName;
+      if (n == "lion" || n == "redkangaroo") slots.push_back({i, 1});
+      if (n == "lion" || n == "africanelephant" || n == "giraffe" || n == "emperorpenguin")
+        slots.push_back({i, 2});
+    }
+    const int cols = 8, cw = 112, ch = 112;
+    const int rows = static_cast<int>((slots.size() + cols - 1) / cols);
+    cairo_surface_t* ov = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cw, rows * ch + 76);
+    cairo_t* cr = cairo_create(ov);
+    cairo_set_source_rgb(cr, 0.93, 0.95, 0.9);
+    cairo_paint(cr);
+    for (size_t k = 0; k < slots.size(); ++k) {
+      const double gx = (k % cols) * cw + cw / 2.0, gy = (k / cols) * ch + ch - 22.0;
+      cg::DiamondPath(cr, gx, gy, 112, 56);
+      cairo_set_source_rgb(cr, 0.6, 0.74, 0.46);
+      cairo_fill(cr);
+      AnimalModel model(species[slots[k].species].looks[slots[k].look].params);
+      const double scale = slots[k].look == 2 ? 0.6 : 0.85;
+      PaintAnimal(cr, model, model.Animation(1)[0], 0, gx, gy, scale, 0);
+    }
+    std::vector<std::string> peopleFiles;
+    for (const std::string& f : cg::ListFiles(src + "/people"))
+      if (fs::path(f).extension() == ".txt") peopleFiles.push_back(f);
+    for (size_t k = 0; k < peopleFiles.size(); ++k) {
+      PersonSource p;
+      if (!LoadPerson(src + "/people/" + peopleFiles[k], p, error)) continue;
+      HumanModel hm(p.params);
+      cr3::View v;
+      v.heading = k % 2 ? 0 : -30;
+      v.scale = 1.2;
+      v.ox = 40 + k * 70.0;
+      v.oy = rows * ch + 66.0;
+      v.outlineWidth = 1.8;
+      cr3::GroundShadow(cr, v, 0, hm.Height() * 0.12, hm.Height() * 0.12, 0.28);
+      cr3::Render(cr, v, hm.Build(hm.Rest()));
+    }
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(ov, (preview + "/overview.png").c_str());
+    cairo_surface_destroy(ov);
+  }
   uintmax_t bytes = 0;
   std::error_code ec;
   for (fs::directory_iterator it(args.out + "/graphics/animals", ec), end; !ec && it != end; it.increment(ec))

@@ -160,10 +160,13 @@ std::string PersonDefinition(const PersonSource& s, const HumanModel& model) {
     double speed = a.speed, walk = 0;
     if (a.number == 3) speed = PersonWalkAnimSpeed(model, walk);
     const std::string nn = Two(a.number);
-    t += "[" + nn + " START] " + std::to_string(start) + "\r\n";
-    t += "[" + nn + " COUNT] " + std::to_string(a.count) + "\r\n";
-    t += "[" + nn + " ANIMSPEED] " + Fmt(speed) + "\r\n";
-    if (walk > 0) t += "[" + nn + " WALKSPEED] " + Fmt(walk) + "\r\n";
+    auto key = [&](const char* name, const std::string& value) {
+      t.append(1, '[').append(nn).append(1, ' ').append(name).append("] ").append(value).append("\r\n");
+    };
+    key("START", std::to_string(start));
+    key("COUNT", std::to_string(a.count));
+    key("ANIMSPEED", Fmt(speed));
+    if (walk > 0) key("WALKSPEED", Fmt(walk));
     start += a.count;
   }
   return t;

@@ -282,8 +282,8 @@ std::string DefinitionText(const SpeciesSource& s, const Look& look, const Anima
     if (a == 6 && !model.Swims()) continue;
     double as = StillSpeed(a), ws = 0;
     if (a == 4 || a == 5 || a == 6) MovingSpeeds(model, a, as, ws);
-    t += "[" + Two(a) + " ANIMSPEED] " + Fmt(as) + "\r\n";
-    if (ws > 0) t += "[" + Two(a) + " WALKSPEED] " + Fmt(ws) + "\r\n";
+    t.append(1, '[').append(Two(a)).append(" ANIMSPEED] ").append(Fmt(as)).append("\r\n");
+    if (ws > 0) t.append(1, '[').append(Two(a)).append(" WALKSPEED] ").append(Fmt(ws)).append("\r\n");
   }
   return t;
 }
@@ -376,6 +376,80 @@ void DrawTag(cairo_t* cr, const AnimalModel& model, const AnimalPose& pose, int 
   cairo_restore(cr);
 }
 
+// Walks the animal once round a square of four cells exactly as the game moves
+// it (position per tick from the walk speed, frame per tick from the animation
+// speed, pictures placed at curX - 64, curY - 80 + modY and mirrored for the
+// directions the game mirrors) and writes every sixth tick into one picture.
+void WalkPreview(const std::string& stem, const AnimalModel& model, cairo_surface_t* d, cairo_surface_t* u,
+                 int columns) {
+  double animSpeed, walkSpeed;
+  MovingSpeeds(model, 4, animSpeed, walkSpeed);
+  const double pxPerTick = 0.25 * 2 * walkSpeed, framesPerTick = 2 * animSpeed;
+  const int n = model.FrameCount(4);
+  const int cells[5][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  auto centre = [](int x, int y) {
+    return std::pair<double, double>(64.0 * x - 64.0 * y + 64, 32.0 * x + 32.0 * y + 32);
+  };
+  const double ox = 96, oy = 96;
+  const int W = 352, H = 240, cols = 6, rows = 5;
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * W, rows * H);
+  cairo_t* oc = cairo_create(out);
+  cairo_set_source_rgb(oc, 0.93, 0.95, 0.9);
+  cairo_paint(oc);
+  auto [cx, cy] = centre(0, 0);
+  double animPos = 0;
+  int leg = 0, shot = 0;
+  for (int tick = 0; shot < cols * rows && leg < 4; ++tick) {
+    auto [tx, ty] = centre(cells[leg + 1][0], cells[leg + 1][1]);
+    const double dx = tx - cx, dy = ty - cy, dist = std::hypot(dx, dy);
+    if (dist <= pxPerTick) {
+      cx = tx;
+      cy = ty;
+      ++leg;
+    } else {
+      cx += dx / dist * pxPerTick;
+      cy += dy / dist * pxPerTick;
+    }
+    animPos += framesPerTick;
+    if (tick % 6 != 0) continue;
+    // Direction of this leg: y+1 "d", x+1 "d" mirrored, y-1 "u" mirrored, x-1 "u".
+    const int l = std::min(leg, 3);
+    const bool useD = l == 0 || l == 1, mirror = l == 1 || l == 2;
+    const int frame = static_cast<int>(std::floor(animPos)) % n;
+    const double fx = (shot % cols) * W, fy = (shot / cols) * H;
+    cairo_save(oc);
+    cairo_rectangle(oc, fx, fy, W, H);
+    cairo_clip(oc);
+    cairo_translate(oc, fx + ox, fy + oy);
+    for (int x = 0; x < 2; ++x)
+      for (int y = 0; y < 2; ++y) {
+        auto [mx, my] = centre(x, y);
+        cg::DiamondPath(oc, mx, my, 128, 64);
+        cairo_set_source_rgb(oc, 0.55 + 0.04 * ((x + y) % 2), 0.7, 0.42);
+        cairo_fill_preserve(oc);
+        cairo_set_source_rgba(oc, 0.3, 0.42, 0.25, 1);
+        cairo_set_line_width(oc, 1);
+        cairo_stroke(oc);
+      }
+    const double X = std::round(cx) - 64, Y = std::round(cy) - 80 + kAnimalModY;
+    cairo_translate(oc, X, Y);
+    if (mirror) {
+      cairo_translate(oc, kAnimalPattern, 0);
+      cairo_scale(oc, -1, 1);
+    }
+    cairo_rectangle(oc, 0, 0, kAnimalPattern, kAnimalPattern);
+    cairo_clip(oc);
+    cairo_set_source_surface(oc, useD ? d : u, -(frame % columns) * kAnimalPattern,
+                             -static_cast<double>(frame / columns) * kAnimalPattern);
+    cairo_paint(oc);
+    cairo_restore(oc);
+    ++shot;
+  }
+  cairo_destroy(oc);
+  cairo_surface_write_to_png(out, (stem + "_walk.png").c_str());
+  cairo_surface_destroy(out);
+}
+
 void PreviewDiamond(cairo_t* cr, double x, double y) {
   cg::DiamondPath(cr, x + kGroundX, y + kGroundY, 128, 64);
   cairo_set_source_rgba(cr, 0.55, 0.7, 0.42, 1);
@@ -406,6 +480,8 @@ bool BuildSpecies(const SpeciesSource& s, const std::string& outFile, const std:
     // can fall back; cubs always have their own file).
     const bool ownArt = li == 0 || look.ownFile;
     std::vector<std::vector<cairo_surface_t*>> previewRows;
+    cairo_surface_t *walkD = nullptr, *walkU = nullptr;
+    int walkColumns = 1;
     for (int a = 1; a <= 9; ++a) {
       if (a == 6 && !model.Swims()) continue;
       std::vector<AnimalPose> poses = model.Animation(a);
@@ -418,6 +494,13 @@ bool BuildSpecies(const SpeciesSource& s, const std::string& outFile, const std:
             PaintAnimal(cr, model, poses[f], heading, kGroundX, kGroundY, 1.0, static_cast<int>(f));
           });
         if (ownArt) ar.AddImage(look.prefix + std::to_string(a) + dir + kAnimNames[a], sheet);
+        if (!previewDir.empty() && li == 0 && a == 4) {
+          if (dir[0] == 'd')
+            walkD = cairo_surface_reference(sheet.Surface());
+          else
+            walkU = cairo_surface_reference(sheet.Surface());
+          walkColumns = sheet.Columns();
+        }
         if (!previewDir.empty() && (ownArt || li == 1)) {
           cairo_surface_t* row = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 12 * 128, 128);
           cairo_t* cr = cairo_create(row);
@@ -434,6 +517,11 @@ bool BuildSpecies(const SpeciesSource& s, const std::string& outFile, const std:
           previewRows.push_back({row});
         }
       }
+    }
+    if (walkD && walkU) {
+      WalkPreview(previewDir + "/" + s.shortName, model, walkD, walkU, walkColumns);
+      cairo_surface_destroy(walkD);
+      cairo_surface_destroy(walkU);
     }
     // Portrait for every look (the status panel picks it by look).
     {
