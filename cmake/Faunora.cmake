@@ -31,11 +31,13 @@ function(faunora_test name)
     FAUNORA_BINARY_DIR="${CMAKE_BINARY_DIR}"
     FAUNORA_DATA_DIR="${FAUNORA_DATA_DIR}")
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The environment goes through env(1): a list-valued ENVIRONMENT property is
+  # split on its semicolons by gtest_discover_tests and keeps only the first entry.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home"
     DISCOVERY_MODE PRE_TEST)
 endfunction()
 
