@@ -1,0 +1,202 @@
+#include "shell/render_scene.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/animal_lock.h"
+#include "core/datetime.h"
+#include "core/definitions.h"
+#include "core/game_state.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "core/map.h"
+#include "core/random.h"
+#include "core/sprite_base.h"
+#include "core/translate.h"
+#include "core/week_stats.h"
+#include "gui/gui.h"
+#include "platform/device.h"
+#include "platform/fonts.h"
+#include "platform/images.h"
+#include "platform/sprites.h"
+#include "shell/input.h"
+#include "shell/render.h"
+#include "shell/resources.h"
+#include "sim/cage.h"
+#include "sim/effects.h"
+#include "sim/zoo_object.h"
+#include "world/map_object.h"
+#include "world/new_zoo.h"
+#include "world/placement.h"
+
+namespace fs = std::filesystem;
+
+struct THeadlessZoo::Impl {
+  std::unique_ptr<plat::TDevice> device;
+  std::unique_ptr<plat::TSpriteEngine> sprites, ground;
+  TMapObjectList mapObjects;
+  TCageList cages;
+  TZooObjectList objects, pathways, water, food, dung;
+  TEffectList effects;
+  std::unique_ptr<TGUI> gui;
+  bool open = false;
+};
+
+std::string ChooseDataDir(const std::string& fallback) {
+  if (const char* e = std::getenv("FAUNORA_DATA_DIR"); e && *e) return e;
+  return fallback;
+}
+
+bool DataDirUsable(const std::string& dataDir) {
+  std::error_code ec;
+  return fs::is_regular_file(dataDir + "/graphics/faunora.asvf", ec) &&
+         fs::is_directory(dataDir + "/graphics/objects", ec) &&
+         !fs::is_empty(dataDir + "/graphics/objects", ec);
+}
+
+THeadlessZoo::THeadlessZoo() : fImpl(new Impl) {}
+
+THeadlessZoo::~THeadlessZoo() {
+  Close();
+  delete fImpl;
+}
+
+plat::TDevice& THeadlessZoo::Device() {
+  return *fImpl->device;
+}
+
+bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
+  Close();
+  std::error_code ec;
+  const fs::path data = fs::absolute(o.dataDir, ec).lexically_normal();
+  fs::path dataDir = data.filename().empty() ? data.parent_path() : data;
+  if (!DataDirUsable(dataDir.string())) {
+    error = "no usable content in " + dataDir.string();
+    return false;
+  }
+  if (dataDir.filename() != "DATA") {
+    error = "the content folder must be named DATA (" + dataDir.string() + ")";
+    return false;
+  }
+  ResourceRoot = dataDir.parent_path().string();
+  fImpl->device = std::make_unique<plat::TDevice>();
+  if (!fImpl->device->CreateHeadless(o.width, o.height, error)) return false;
+  MainDevice = fImpl->device.get();
+  CreateResourceLists(*fImpl->device);
+  GameDevice = fImpl->device.get();
+  Translator.rootFolder = ResourceRoot;
+  Translator.Init();
+  if (!Translator.LanguageList.empty()) {
+    const int lang = Translator.GetLangID(Translator.defaultLanguage);
+    Translator.LoadDictionary(lang < 0 ? 0 : lang);
+  }
+  if (!OpenResourceArchives(error) || !LoadContent(error)) return false;
+  std::string fontError;
+  if (LoadFonts(fontError)) {
+    if (FontNormal >= 0) Fonts->SetKerning(FontNormal, -1);
+  }
+
+  ResetGameplayParams();
+  ResetGameStateForStartup();
+  InitGlobals();
+  WeekStats.ClearAll();
+  AnimalLocks.clear();
+  GameState.difficulty = static_cast<uint8_t>(o.difficulty);
+  GameState.freePlay = 0;
+  if (o.seed >= 0)
+    RandSeed(static_cast<uint64_t>(o.seed));
+  else
+    Randomize();
+
+  fImpl->sprites = std::make_unique<plat::TSpriteEngine>(ContentImages.get(), &fImpl->device->Canvas());
+  fImpl->ground = std::make_unique<plat::TSpriteEngine>(ContentImages.get(), &fImpl->device->Canvas());
+  SpriteEngine = fImpl->sprites.get();
+  GroundEngine = fImpl->ground.get();
+  MapObjectList = &fImpl->mapObjects;
+  CageList = &fImpl->cages;
+  ZooObjectList = &fImpl->objects;
+  PathwayList = &fImpl->pathways;
+  WaterList = &fImpl->water;
+  CageFoodList = &fImpl->food;
+  DungList = &fImpl->dung;
+  EffectList = &fImpl->effects;
+  InstallMapShellHooks();
+  if (!Gui && Fonts) {
+    fImpl->gui =
+        std::make_unique<TGUI>(Fonts.get(), FontNormal < 0 ? 0 : FontNormal, &fImpl->device->Canvas());
+    Gui = fImpl->gui.get();
+    Gui->Images = GuiImages.get();
+    Gui->ClientWidth = o.width;
+    Gui->ClientHeight = o.height;
+  }
+  ResetInputState();
+  NewZoo();
+  GameInProgress = true;
+  GameState.running = 1;
+  GameState.speed = 1;
+  CreateRenderTargets(*fImpl->device);
+  BackgroundDirty = true;
+  fImpl->open = true;
+  return true;
+}
+
+void THeadlessZoo::Close() {
+  if (!fImpl->device) return;
+  if (fImpl->gui) {
+    CloseConfirmation();
+    CloseMessageBox();
+    fImpl->gui.reset();
+  }
+  Gui = nullptr;
+  DiscardZooObjectPoints();
+  ClearZooObjectLists();
+  fImpl->mapObjects.Clear();
+  fImpl->effects.Clear();
+  HoverZooObject = SelectedZooObject = nullptr;
+  fImpl->sprites.reset();
+  fImpl->ground.reset();
+  fImpl->cages.Clear();
+  SpriteEngine = GroundEngine = nullptr;
+  MapObjectList = nullptr;
+  CageList = nullptr;
+  ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
+  EffectList = nullptr;
+  FreeMap();
+  FreeResources();
+  ResetDefinitions();
+  AnimalLocks.clear();
+  MainDevice = nullptr;
+  GameDevice = nullptr;
+  fImpl->device.reset();
+  fImpl->open = false;
+}
+
+void THeadlessZoo::SetTime(int hour, int minute) {
+  const TDateTime day = static_cast<TDateTime>(DateOf(GameState.gameTime));
+  GameState.gameTime = day + EncodeTime(hour, minute, 0, 0);
+}
+
+void THeadlessZoo::SetZoomAndCentre(float zoom, int worldX, int worldY) {
+  if (zoom != CurrentZoom) SetZoom(zoom);
+  CurrentZoom = TargetZoom = zoom;
+  const plat::TDevice& d = *fImpl->device;
+  SetView(worldX - d.Width() / (2 * zoom), worldY - d.Height() / (2 * zoom));
+  BackgroundDirty = true;
+}
+
+int THeadlessZoo::EntranceWorldX() const {
+  return TileCentreWorldX(NewZooEntranceX(), NewZooEntranceY());
+}
+
+int THeadlessZoo::EntranceWorldY() const {
+  return TileCentreWorldY(NewZooEntranceX(), NewZooEntranceY());
+}
+
+void THeadlessZoo::RenderFrame() {
+  plat::TDevice& d = *fImpl->device;
+  RenderMapLayers(d);
+  RenderUpperLayer(d);
+  ComposeLayers(d);
+  BackgroundDirty = false;
+}
