@@ -248,6 +248,11 @@ void TMain::OnDeviceCreate() {
   ::OnDeviceCreate();
 }
 
+void TMain::AttachDevice(std::unique_ptr<plat::TDevice> device) {
+  fDevice = std::move(device);
+  MainDevice = fDevice.get();
+}
+
 void TMain::OnTimerReset() {
   fFrameTimer->Reset();
 }
@@ -267,6 +272,10 @@ void TMain::TimerEvent() {
     OnDeviceInit();
     OnDeviceCreate();
   }
+  RunFrame();
+}
+
+void TMain::RunFrame() {
   const bool menuOpen = MainHooks.mainMenuOpen && MainHooks.mainMenuOpen();
 
   // 1. Dead sprites go.

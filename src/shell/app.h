@@ -82,7 +82,10 @@ class TMain {
   void OnDeviceInit() {}
   void OnDeviceCreate();
   void OnTimerReset();
-  void TimerEvent();    // one render frame
+  void TimerEvent();  // one render frame (the first one connects the platform)
+  // The frame's work after connecting: dead sprites, view and HUD, map layers,
+  // screen, due process events, modal checks.
+  void RunFrame();
   void ProcessEvent();  // one process event (1, 5 or 50 steps)
   void OnSplashTimer();
 
@@ -95,6 +98,9 @@ class TMain {
   void QuitConfirmed();
   // Frees the platform objects (ignoring failures) at the very end.
   void OnDestroy();
+
+  // Uses a device made by the caller (tests: a headless one) as the main window.
+  void AttachDevice(std::unique_ptr<plat::TDevice> device);
 
   bool Connected() const { return fConnected; }
   bool Quitting() const { return fQuit; }

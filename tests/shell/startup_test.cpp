@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "core/sprite_base.h"
+#include "platform/device.h"
 #include "shell/app.h"
+#include "shell/main_hooks.h"
 #include "shell/resources.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +32,40 @@ TEST(Startup, ContentCheckNamesTheMissingArchive) {
 }
 
 #ifdef FAUNORA_GAME_EXE
+// The built game with its generated content: start-up opens the window, the
+// first frame loads everything, creates the sprite engines and shows the
+// window; a resize below the minimum is set back.
+TEST(Startup, FirstFrameLoadsTheContent) {
+  ResourceRoot = FAUNORA_BINARY_DIR;
+  MainHooks = TMainHooks{};
+  int menus = 0;
+  MainHooks.openMainMenu = [&] { ++menus; };
+  TMain main;
+  std::string error;
+  ASSERT_TRUE(main.Create(error)) << error;
+  EXPECT_EQ(UserDir.back(), '/');
+  EXPECT_TRUE(fs::is_directory(UserDir));
+  EXPECT_EQ(GameState.difficulty, 1);
+  EXPECT_FALSE(main.Connected());
+  EXPECT_TRUE(main.WaitTimer().Enabled());
+  main.TimerEvent();
+  EXPECT_TRUE(main.Connected());
+  EXPECT_NE(SpriteEngine, nullptr);
+  EXPECT_NE(GroundEngine, nullptr);
+  EXPECT_EQ(MainDevice, main.Device());
+  EXPECT_GE(menus, 1) << "no menu open after loading: the main menu opens";
+  main.OnResize(640, 480);
+  EXPECT_GE(main.Device()->Width(), 1024);
+  EXPECT_GE(main.Device()->Height(), 768);
+  EXPECT_TRUE(BackgroundDirty);
+  EXPECT_TRUE(main.RefreshTimer().Enabled());
+  main.OnClose();
+  main.OnDestroy();
+  EXPECT_EQ(SpriteEngine, nullptr);
+  ResourceRoot.clear();
+  MainHooks = TMainHooks{};
+}
+
 TEST(Startup, GameWithoutContentStopsWithTheMessage) {
   const fs::path dir = fs::temp_directory_path() / ("faunora-empty-" + std::to_string(::getpid()));
   fs::create_directories(dir);

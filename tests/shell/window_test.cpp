@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "platform/events.h"
 #include "shell/app.h"
 #include "shell/resources.h"
 
@@ -74,6 +75,157 @@ TEST(Splash, NoPicturesNoSplash) {
   splash.Start(0);
   EXPECT_EQ(SplashIndex, -1);
   EXPECT_FALSE(splash.Running());
+}
+
+}  // namespace
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "shell/main_hooks.h"
+
+namespace {
+
+class MainWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    MainHooks = TMainHooks{};
+    ResetGameStateForStartup();
+    InitGlobals();
+    UserDir = "/tmp/faunora-window-test/";
+  }
+  void TearDown() override { MainHooks = TMainHooks{}; }
+};
+
+TEST_F(MainWindow, FrameRunsTheModalChecksOnlyWhenNothingIsOpen) {
+  struct Case {
+    bool menu, modal, moving, inProgress, welcome;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {true, false, false, true, true, {}},
+      {false,
+       false,
+       false,
+       true,
+       false,
+       {"hud", "figures", "layers", "buttons", "mission", "events", "flash", "research"}},
+      {false,
+       false,
+       false,
+       true,
+       true,
+       {"hud", "figures", "layers", "buttons", "mission", "events", "closure", "flash", "research"}},
+      {false,
+       false,
+       false,
+       false,
+       true,
+       {"hud", "figures", "layers", "buttons", "mission", "events", "menu", "flash", "research"}},
+      {false, true, false, true, true, {"hud", "figures", "layers", "flash", "research"}},
+      {false, false, true, true, true, {"hud", "figures", "layers", "flash", "research"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> calls;
+    auto log = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
+    MainHooks.mainMenuOpen = [&] { return c.menu; };
+    MainHooks.modalOpen = [&] { return c.modal; };
+    MainHooks.fadeMarkers = log("hud");
+    MainHooks.updateHudFigures = log("figures");
+    MainHooks.renderMapLayers = log("layers");
+    MainHooks.updateHudButtons = log("buttons");
+    MainHooks.checkMission = log("mission");
+    MainHooks.processZooEvents = log("events");
+    MainHooks.openMainMenu = log("menu");
+    MainHooks.checkZooClosure = log("closure");
+    MainHooks.flashInfoBox = log("flash");
+    MainHooks.showResearchPanels = log("research");
+    MovingZooObject = c.moving ? 2 : -1;
+    GameInProgress = c.inProgress;
+    GameState.welcomeDone = c.welcome;
+    TMain main;
+    main.RunFrame();
+    EXPECT_EQ(calls, c.calls) << "menu " << c.menu << " modal " << c.modal << " moving " << c.moving
+                              << " inProgress " << c.inProgress << " welcome " << c.welcome;
+  }
+  MovingZooObject = -1;
+}
+
+TEST_F(MainWindow, FrameRefreshesOverlaysWhenTheHoverMovedWhilePlacing) {
+  int refreshes = 0;
+  MainHooks.refreshOverlays = [&] { ++refreshes; };
+  TMain main;
+  HoverChanged = true;
+  main.RunFrame();
+  EXPECT_EQ(refreshes, 0) << "nothing is being placed";
+  EXPECT_TRUE(HoverChanged);
+  PlaceObjectNum = 4;
+  main.RunFrame();
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_FALSE(HoverChanged);
+  PlaceObjectNum = -1;
+}
+
+TEST_F(MainWindow, ClosingAutosavesOnlyAGameInProgress) {
+  for (bool inProgress : {false, true}) {
+    for (bool fromMenu : {false, true}) {
+      std::vector<std::string> saved;
+      MainHooks.saveGame = [&](const std::string& path) {
+        saved.push_back(path);
+        return true;
+      };
+      GameInProgress = inProgress;
+      TMain main;
+      if (fromMenu)
+        main.QuitConfirmed();
+      else
+        main.OnClose();
+      EXPECT_TRUE(main.Quitting());
+      if (inProgress)
+        EXPECT_EQ(saved, std::vector<std::string>{"/tmp/faunora-window-test/save01.dat"});
+      else
+        EXPECT_TRUE(saved.empty());
+      main.OnClose();  // a second close saves nothing more
+      EXPECT_EQ(saved.size(), inProgress ? 1u : 0u);
+    }
+  }
+  GameInProgress = false;
+}
+
+TEST_F(MainWindow, ResizeKeepsTheClientAreaAtLeast1024x768) {
+  auto device = std::make_unique<plat::TDevice>();
+  std::string error;
+  ASSERT_TRUE(device->CreateHeadless(1280, 900, error)) << error;
+  TMain main;
+  main.AttachDevice(std::move(device));
+  main.OnResize(800, 600);
+  EXPECT_EQ(main.Device()->Width(), 1024);
+  EXPECT_EQ(main.Device()->Height(), 768);
+  main.OnResize(1000, 1000);
+  EXPECT_EQ(main.Device()->Width(), 1024);
+  EXPECT_EQ(main.Device()->Height(), 1000);
+  EXPECT_EQ(ScreenTilesX, 1024 / 64 + 1);
+  EXPECT_EQ(ScreenTilesY, 1000 / 64 + 1);
+}
+
+TEST_F(MainWindow, ClickDuringTheSplashOnlyAdvancesIt) {
+  SplashImages = {"splash-a", "splash-b"};
+  int dispatched = 0;
+  MainHooks.dispatchInput = [&](const plat::TEvent&) { ++dispatched; };
+  TMain main;
+  main.Splash().Start(main.NowMs());
+  plat::TEvent down;
+  down.type = plat::TEventType::MouseDown;
+  main.HandleWindowEvent(down);
+  EXPECT_EQ(SplashIndex, 1);
+  EXPECT_EQ(dispatched, 0);
+  main.HandleWindowEvent(down);
+  EXPECT_EQ(SplashIndex, -1);
+  main.HandleWindowEvent(down);
+  EXPECT_EQ(dispatched, 1) << "after the splash clicks reach the game";
+  SplashImages.clear();
 }
 
 }  // namespace
