@@ -335,6 +335,20 @@ void ClearZooObjectLists() {
   HoverZooObject = nullptr;
 }
 
+void RebuildZooObjectLinks() {
+  for (TZooObjectList* list : {PathwayList, WaterList, CageFoodList, DungList})
+    if (list) list->Clear();
+  if (!ZooObjectList) return;
+  for (TZooObject* o : ZooObjectList->Items()) {
+    if (TZooObjectList* list = ZooObjectSubList(o->properties.objType)) list->Add(o);
+    const int x = o->properties.mapX, y = o->properties.mapY;
+    if (!IsMapCell(x, y)) continue;
+    TMap& anchor = ZooMap[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    anchor.ZooObject = o;
+    if (anchor.properties.cageID == -1) ForFootprint(o, [&](TMap& cell) { cell.altZooObject = o; });
+  }
+}
+
 int64_t ZooObjectPoints() {
   int64_t sum = 0;
   if (ZooObjectList)

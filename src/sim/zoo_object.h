@@ -177,6 +177,11 @@ void DiscardZooObjectPoints();
 // engine was cleared).
 void ClearZooObjectLists();
 
+// After a load: the four sub-lists are rebuilt from objType, every anchor
+// cell's ZooObject link is set, and objects anchored outside cages link their
+// footprint cells (altZooObject; occupied comes with the saved cells).
+void RebuildZooObjectLinks();
+
 // Sum of the points earned and not yet collected over ZooObjectList.
 int64_t ZooObjectPoints();
 // Every object of ZooObjectList collects its points (day close).

@@ -79,6 +79,23 @@ TEST_F(PlacementTest, PutSetsPictureOffsetsPositionAndZ) {
   EXPECT_EQ(palm->PatternIndex, 3);
 }
 
+TEST_F(PlacementTest, AnimatedObjectsStartLoopingFromTheirPattern) {
+  ZooObjectDefs[kWater].imageType = itAnimate;
+  ZooObjectDefs[kWater].ImageCount = 3;
+  ZooObjectDefs[kWater].animSpeed = 0.5f;
+  TZooObject* o = Put(20, 20, kWater, 1);
+  EXPECT_TRUE(o->DoAnimate);
+  EXPECT_TRUE(o->AnimLooped);
+  EXPECT_EQ(o->AnimStart, 1);
+  EXPECT_EQ(o->AnimCount, 3);
+  EXPECT_FLOAT_EQ(o->AnimSpeed, 0.5f);
+  EXPECT_FLOAT_EQ(o->AnimPos, 1.0f);
+  EXPECT_EQ(o->PatternIndex, 1);
+  o->DoMove(1.0f);
+  o->DoMove(1.0f);
+  EXPECT_EQ(o->PatternIndex, 2);
+}
+
 TEST_F(PlacementTest, PutReusesTheLinkedObjectOrRefusesAStrangerOne) {
   TZooObject* bench = Put(20, 20, kBench);
   SetZooObjectType(bench, kObjTypePathway);

@@ -84,6 +84,29 @@ TEST_F(ZooObjectTest, ListStreamRefusesBrokenBytesAndKeepsTheList) {
   EXPECT_EQ(read.GetNum(12345), -1);
 }
 
+// A load reads the objects and rebuilds sub-lists and cell links from them.
+TEST_F(ZooObjectTest, LoadRebuildsSubListsAndCellLinks) {
+  TZooObject* kiosk = Put(20, 20, kKiosk);
+  SetZooObjectType(Put(22, 23, kPath), kObjTypePathway);
+  std::vector<uint8_t> bytes;
+  ZooObjectList->ToStream(bytes);
+  ClearZooObjectLists();
+  RemoveZooObject(kiosk);  // gone from the map, as after clearing for a load
+  for (auto& column : ZooMap)
+    for (TMap& cell : column) cell.ZooObject = cell.altZooObject = nullptr;
+
+  size_t pos = 0;
+  ASSERT_TRUE(ZooObjectList->FromStream(bytes, pos, SpriteEngine));
+  RebuildZooObjectLinks();
+  ASSERT_EQ(PathwayList->Count(), 1);
+  EXPECT_EQ(ZooMap[22][23].ZooObject, PathwayList->GetItem(0));
+  TZooObject* loaded = ZooMap[20][20].ZooObject;
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->properties.ZooObjectNum, kKiosk);
+  EXPECT_EQ(ZooMap[21][21].altZooObject, loaded);
+  EXPECT_EQ(ZooObjectList->Count(), 2);
+}
+
 // objType and the sub-lists always agree, also when the type changes.
 TEST_F(ZooObjectTest, SubListMembershipFollowsObjType) {
   TZooObject* o = Put(15, 16, kBench);
