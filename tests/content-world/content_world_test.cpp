@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "content-world/world_scene.h"
@@ -97,6 +99,13 @@ const std::set<std::string> kIntKeys = {
     "[PRICE]",  "[POINTS]",     "[RANGE]", "[ROOM WIDTH]", "[ROOM HEIGHT]", "[INFECT]",      "[STRENGTH]",
     "[HEIGHT]", "[ICON IMAGE]", "[MOD X]", "[MOD Y]",      "[IMAGE START]", "[IMAGE COUNT]", "[GATE IMAGE]"};
 const std::vector<std::string> kContinents = {"Africa", "Asia", "America", "Australia", "Arctic"};
+
+// open + s + close (built by appending: GCC 12 warns falsely on chained + here)
+std::string Wrap(const char* open, const std::string& s, const char* close) {
+  std::string r(open);
+  r.append(s).append(close);
+  return r;
+}
 
 bool IsInt(const std::string& s) {
   if (s.empty()) return false;
@@ -308,12 +317,53 @@ TEST_F(WorldTest, DictionaryNamesEveryObjectAndContinent) {
     EXPECT_TRUE(keys.insert(line.substr(0, e + 1)).second) << "twice: " << line;
   }
   for (auto& d : wc->defs) {
-    std::string key = "[";
-    key.append(d.Name()).append("]");
-    EXPECT_TRUE(keys.count(key)) << d.Name();
+    EXPECT_TRUE(keys.count(Wrap("[", d.Name(), "]"))) << d.Name();
   }
   EXPECT_TRUE(keys.count("[CONTINENT zoo]"));
   for (auto& c : kContinents) EXPECT_TRUE(keys.count("[CONTINENT " + c + "]")) << c;
+}
+
+TEST_F(WorldTest, EverySpeciesFindsFoodDungFenceAndHome) {
+  // The species sources (another part) against the world content: each species
+  // eats at least one food object, drops a dung that exists, fits a cage fence
+  // and lives on a continent that has its habitat archive and research station.
+  const std::string dir = std::string(FAUNORA_SOURCE_DIR) + "/content/creatures/species";
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no species sources";
+  const ObjDef* main = wc->Marker("[MAIN FENCE]");
+  int species = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() != ".txt") continue;
+    std::ifstream in(e.path());
+    std::map<std::string, std::string> v = {{"[CONTINENT]", "Africa"},
+                                            {"[FOOD TYPE]", ".meat."},
+                                            {"[DUMP TYPE]", "herbivore small"},
+                                            {"[STRENGTH]", "0"},
+                                            {"[HEIGHT]", "0"}};
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t b = line.find(']');
+      if (line.empty() || line[0] != '[' || b == std::string::npos || line.size() < b + 2) continue;
+      v[line.substr(0, b + 1)] = line.substr(b + 2);
+    }
+    ++species;
+    SCOPED_TRACE(e.path().filename().string());
+    bool food = false, dung = false, fence = false, research = false;
+    for (auto& d : wc->defs) {
+      food |= d.Category() == "Food" && v["[FOOD TYPE]"].find(Wrap(".", d.Name(), ".")) != std::string::npos;
+      dung |= d.Category() == "Dump" && d.Get("[DUMP TYPE]") == v["[DUMP TYPE]"];
+      fence |= d.Category() == "Fences" && &d != main &&
+               d.Int("[STRENGTH]", 1) >= std::atoi(v["[STRENGTH]"].c_str()) &&
+               d.Int("[HEIGHT]", 1) >= std::atoi(v["[HEIGHT]"].c_str());
+      research |= d.Get("[OBJECT TYPE]") == "research building" && d.Get("[CONTINENT]") == v["[CONTINENT]"];
+    }
+    EXPECT_TRUE(food) << "eats " << v["[FOOD TYPE]"];
+    EXPECT_TRUE(dung) << "dung " << v["[DUMP TYPE]"];
+    EXPECT_TRUE(fence) << "strength " << v["[STRENGTH]"] << " height " << v["[HEIGHT]"];
+    EXPECT_TRUE(research) << v["[CONTINENT]"];
+    EXPECT_NE(wc->Image("habitat_" + v["[CONTINENT]"] + ".asvf" + v["[CONTINENT]"] + "_soil_128x64"), nullptr)
+        << v["[CONTINENT]"];
+  }
+  EXPECT_GT(species, 0);
 }
 
 // --- joins ----------------------------------------------------------------------
