@@ -372,7 +372,7 @@ void GatePiece(cairo_t* cr, const GateStyle& g, int rot, int piece, double ax, d
   cg::FillOutlined(cr, g.kind == "arch" ? cg::pal::Green : cg::pal::Wood,
                    g.kind == "arch" ? cg::pal::GreenDark : cg::pal::WoodDark, 1.3);
   BoardText(cr, s, e, bl + 9, g.sign,
-            std::min(g.kind == "arch" ? 19.0 : 12.0, 62.0 / (0.7 * std::max<size_t>(1, g.sign.size()))));
+            std::min(g.kind == "arch" ? 19.0 : 12.0, 52.0 / (0.7 * std::max<size_t>(1, g.sign.size()))));
   (void)mid;
   Pillar(cr, p2, PH, pw, pc);
   if (g.kind == "arch")  // pennants on the pillars
