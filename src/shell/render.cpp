@@ -504,8 +504,11 @@ void SetHoverZooObject(TZooObject* object) {
 
 std::string ScreenshotFolder() {
   std::error_code ec;
-  if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p == '/' && fs::is_directory(p, ec))
-    return std::string(p) + "/";
+  if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p == '/' && fs::is_directory(p, ec)) {
+    std::string dir = p;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir + "/";
+  }
   if (const char* home = std::getenv("HOME"); home && *home == '/') {
     const fs::path pics = fs::path(home) / "Pictures";
     if (fs::is_directory(pics, ec)) return pics.string() + "/";

@@ -31,7 +31,7 @@ extern plat::TColor SpriteTint;
 extern plat::TColor DarkColor;
 extern uint8_t DarkAlpha;
 
-// Pulse of the ghosts and the selection marker: 140 .. 250 and back by 10 a frame.
+// Pulse of the ghosts and the selection marker: 140 .. 240 and back by 10 a frame.
 extern uint8_t PulseValue;
 extern bool PulseDown;
 void AdvancePulse();

@@ -92,6 +92,7 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
     Translator.LoadDictionary(lang < 0 ? 0 : lang);
   }
   if (!OpenResourceArchives(error) || !LoadContent(error)) return false;
+  SplashIndex = -1;  // no splash in front of a headless zoo
   std::string fontError;
   if (LoadFonts(fontError)) {
     if (FontNormal >= 0) Fonts->SetKerning(FontNormal, -1);
