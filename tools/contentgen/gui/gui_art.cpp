@@ -79,8 +79,50 @@ void BlankButtons(Sheet& sh, int from, int to) {
 
 }  // namespace
 
+// Dark enough for the cream text of skin 7 (and the light blue of skin 2); the wells also carry
+// the red text of skin 3 (name input, keeper highlight) and the orange of skin 1.
+const Color kNightTop = Rgb(0x2A3B22), kNightBottom = Rgb(0x1E2B18);
+const Color kWell = Rgb(0x1B2816), kWellDeep = Rgb(0x141E10);
+
+void DarkPanel(cairo_t* cr, double x, double y, double w, double h, double radius, double frame) {
+  Shadow(cr, x, y, w, h, radius, 4, 0.3);
+  RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
+  FillOutlinedGradient(cr, y, h, pal::GreenLight, pal::Green, pal::GreenDark, 1.5);
+  // light rim on the lit (top-left) side of the frame
+  RoundedRect(cr, x + 2.5, y + 2.5, w - 5, h - 5, radius - 2);
+  SetSource(cr, WithAlpha(pal::White, 0.25));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  const double ir = std::max(2.0, radius - frame * 0.6);
+  RoundedRect(cr, x + frame, y + frame, w - 2 * frame, h - 2 * frame, ir);
+  FillOutlinedGradient(cr, y + frame, h - 2 * frame, kNightTop, kNightBottom, pal::GreenDark, 1.2);
+  // a faint wooden inner rim keeps the warm accent of the frames
+  RoundedRect(cr, x + frame + 2.5, y + frame + 2.5, w - 2 * frame - 5, h - 2 * frame - 5,
+              std::max(2.0, ir - 2));
+  SetSource(cr, WithAlpha(pal::WoodLight, 0.3));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void DarkWell(cairo_t* cr, double x, double y, double w, double h, double radius, Color fill) {
+  RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
+  FillOutlined(cr, fill, WithAlpha(pal::Ink, 0.8), 1.0);
+  cairo_save(cr);
+  RoundedRect(cr, x + 1, y + 1, w - 2, h - 2, radius);
+  cairo_clip(cr);
+  VerticalGradient(cr, y, std::min(5.0, h / 2), Color{0, 0, 0, 0.35}, Color{0, 0, 0, 0});
+  cairo_paint(cr);
+  cairo_restore(cr);
+  // light catches the lower edge of the recess
+  cairo_move_to(cr, x + radius, y + h - 1.2);
+  cairo_line_to(cr, x + w - radius, y + h - 1.2);
+  SetSource(cr, WithAlpha(pal::CreamLight, 0.22));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
 void DrawWindow(cairo_t* cr, double w, double h, bool title, uint64_t seed) {
-  Panel(cr, 2, 2, w - 8, h - 8, 16, 9);
+  DarkPanel(cr, 2, 2, w - 8, h - 8, 16, 9);
   if (title) {
     WoodBar(cr, 14, 10, w - 32, 20, 7, seed);
     // leaf ornaments at the ends of the title plank
@@ -271,10 +313,10 @@ void HudTop(ArchiveBuilder& ar) {
     const Sym syms[8] = {Sym::Calendar, Sym::Clock,  Sym::Coin, Sym::Star,
                          Sym::Cage,     Sym::Person, Sym::Paw,  Sym::Binoculars};
     for (int c = 0; c < 4; ++c) {
-      Inset(cr, xs[c], 5, 136, 44, 6);
-      cairo_move_to(cr, xs[c] + 4, 27);
-      cairo_line_to(cr, xs[c] + 132, 27);
-      SetSource(cr, WithAlpha(pal::CreamDark, 0.9));
+      DarkWell(cr, xs[c], 5, 136, 44, 6);
+      cairo_move_to(cr, xs[c] + 4, 27.5);
+      cairo_line_to(cr, xs[c] + 132, 27.5);
+      SetSource(cr, WithAlpha(pal::CreamDark, 0.25));
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
       DrawSymbol(cr, syms[c * 2], xs[c] + 3, 8, 18);
@@ -674,10 +716,13 @@ void StatusPictures(ArchiveBuilder& ar) {
 void Rows(ArchiveBuilder& ar) {
   {
     Sheet sh(294, 24, 2, 1);
-    sh.Draw(0, [&](cairo_t* cr) { Inset(cr, 0, 1, 294, 22, 6); });
-    sh.Draw(1, [&](cairo_t* cr) {  // text input row: white with a pencil mark at the right
-      RoundedRect(cr, 0.5, 1.5, 293, 21, 6);
-      FillOutlined(cr, pal::White, pal::GreenDark, 1.6);
+    sh.Draw(0, [&](cairo_t* cr) { DarkWell(cr, 0, 1, 294, 22, 6); });
+    sh.Draw(1, [&](cairo_t* cr) {  // text input row: deeper, with a gold rim and a pencil at the right
+      DarkWell(cr, 0, 1, 294, 22, 6, kWellDeep);
+      RoundedRect(cr, 1, 2, 292, 20, 6);
+      SetSource(cr, pal::Gold);
+      cairo_set_line_width(cr, 1.4);
+      cairo_stroke(cr);
       cairo_move_to(cr, 272, 18);
       cairo_line_to(cr, 285, 5);
       SetSource(cr, pal::Wood);
@@ -688,22 +733,22 @@ void Rows(ArchiveBuilder& ar) {
   }
   {
     Sheet sh(244, 24, 1);
-    sh.Draw(0, [&](cairo_t* cr) { Inset(cr, 0, 1, 244, 22, 6); });
+    sh.Draw(0, [&](cairo_t* cr) { DarkWell(cr, 0, 1, 244, 22, 6); });
     ar.AddImage("hud_244x24", sh);
   }
   {
     Sheet sh(141, 76, 1);
     sh.Draw(0, [&](cairo_t* cr) {
-      Panel(cr, 0, 0, 139, 74, 10, 4);
-      Inset(cr, 5, 4, 66, 66, 6);
-      Inset(cr, 71, 4, 66, 66, 6);
+      DarkPanel(cr, 0, 0, 139, 74, 10, 4);
+      DarkWell(cr, 5, 4, 66, 66, 6);
+      DarkWell(cr, 71, 4, 66, 66, 6);
     });
     ar.AddImage("hud_141x76", sh);
   }
   {
     Sheet sh(168, 428, 1);
     sh.Draw(0, [&](cairo_t* cr) {
-      Panel(cr, 0, 0, 166, 426, 12, 6);
+      DarkPanel(cr, 0, 0, 166, 426, 12, 6);
       WoodBar(cr, 6, 6, 154, 26, 6, 21);
       WoodBar(cr, 6, 394, 154, 26, 6, 22);
     });
@@ -1042,10 +1087,10 @@ void Frames(ArchiveBuilder& ar) {
     const int h = 70 * n + 8;
     Sheet sh(76, h, 1);
     sh.Draw(0, [&](cairo_t* cr) {
-      Panel(cr, 0, 0, 74, h - 2, 12, 5);
+      DarkPanel(cr, 0, 0, 74, h - 2, 12, 5);
       for (int k = 0; k < n; ++k) {
         RoundedRect(cr, 5, 4 + 70 * k, 66, 66, 11);
-        SetSource(cr, WithAlpha(pal::CreamDark, 0.8));
+        SetSource(cr, WithAlpha(pal::GreenLight, 0.25));
         cairo_fill(cr);
       }
     });
@@ -1076,17 +1121,21 @@ void Frames(ArchiveBuilder& ar) {
       // soft bands behind the six comparison rows (titles at y 120 ... 330)
       for (double y : {120, 155, 190, 235, 270, 330}) {
         RoundedRect(cr, 20, y - 5, 818, 28, 6);
-        SetSource(cr, WithAlpha(pal::CreamDark, 0.45));
+        SetSource(cr, WithAlpha(pal::Ink, 0.35));
         cairo_fill(cr);
       }
       // rules above the totals and the balance
       for (double y : {226.0, 318.0}) {
         cairo_move_to(cr, 24, y);
         cairo_line_to(cr, 834, y);
-        SetSource(cr, WithAlpha(pal::Green, 0.6));
+        SetSource(cr, WithAlpha(pal::WoodLight, 0.5));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
       }
+      // a deeper tray under the problems list (the info box sits at 29, 414 with its frame 6 px
+      // around it): its lines are see-through olive and show the orange of skin 1
+      RoundedRect(cr, 21, 406, 816, 167, 10);
+      FillOutlined(cr, kWellDeep, WithAlpha(pal::Ink, 0.6), 1.0);
       DrawSymbol(cr, Sym::Scroll, 800, 40, 36);
     });
     ar.AddImage("report_858x642", sh);

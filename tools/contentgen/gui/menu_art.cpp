@@ -115,12 +115,30 @@ std::vector<std::string> Lines(const std::string& text) {
 void BuildMenuArt(ArchiveBuilder& ar, const Sources& src) {
   {
     Sheet sh(260, 38, 4, 4);
+    // The menu writes its labels on these buttons in cream (skin 7, and red for a broken save),
+    // so the faces are deep green; hover shows a gold rim, pressed sinks and darkens. A disabled
+    // button is light grey: its label turns dark grey (skin 4).
     DrawButtonStates(sh, 0, [&](cairo_t* cr, ButtonState st) {
-      ButtonFace(cr, 0, 0, 260, 38, 12, Rgb(0xF3E4BE), st);
-      // wooden caps at both ends
-      if (st != ButtonState::Disabled) {
-        DrawSymbol(cr, Sym::Leaf, 8, 9, 18);
-        DrawSymbol(cr, Sym::Leaf, 234, 9, 18);
+      const bool off = st == ButtonState::Disabled, down = st == ButtonState::Pressed;
+      const double dy = down ? 1 : 0;
+      RoundedRect(cr, 1.5, 2.5, 257, 34, 12);
+      SetSource(cr, Color{0, 0, 0, down ? 0.15 : 0.3});
+      cairo_fill(cr);
+      RoundedRect(cr, 1, 1 + dy, 257, 34, 12);
+      if (off)
+        FillOutlinedGradient(cr, 1, 34, Rgb(0xE4E1DA), Rgb(0xCFCBC2), Rgb(0x8C887F), 1.5);
+      else
+        FillOutlinedGradient(cr, 1 + dy, 34, down ? Rgb(0x152313) : Rgb(0x1A2E1C),
+                             down ? Rgb(0x101B0F) : Rgb(0x142414), pal::GreenDark, 1.5);
+      if (!off) {
+        // green rim, gold when hovered
+        RoundedRect(cr, 2.5, 2.5 + dy, 254, 31, 11);
+        SetSource(cr, st == ButtonState::Hover ? pal::Gold : WithAlpha(pal::GreenLight, 0.8));
+        cairo_set_line_width(cr, st == ButtonState::Hover ? 2.2 : 1.4);
+        cairo_stroke(cr);
+        // leaves at both ends
+        DrawSymbol(cr, Sym::Leaf, 8, 9 + dy, 18);
+        DrawSymbol(cr, Sym::Leaf, 234, 9 + dy, 18);
       }
     });
     ar.AddImage("main_btn", sh);
@@ -129,7 +147,7 @@ void BuildMenuArt(ArchiveBuilder& ar, const Sources& src) {
     Sheet sh(335, 150, 1);
     sh.Draw(0, [&](cairo_t* cr) {
       Logo(cr, 335, 92, 48);
-      Text(cr, "a zoo of your own", Font::SansBold, 15, 167.5, 132, pal::GreenDark, Align::Center);
+      Text(cr, "a zoo of your own", Font::SansBold, 15, 167.5, 132, pal::CreamLight, Align::Center);
     });
     ar.AddImage("main_logo", sh);
   }
@@ -141,8 +159,15 @@ void BuildMenuArt(ArchiveBuilder& ar, const Sources& src) {
   {
     Sheet sh(256, 192, 1);
     sh.Draw(0, [&](cairo_t* cr) {
-      VerticalGradient(cr, 0, 192, Rgb(0x7EC4EA), Rgb(0x4E9A3E));
+      // sky to meadow, and a deep green foot under the build number in the corner
+      cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 192);
+      cairo_pattern_add_color_stop_rgb(p, 0.0, 0x7E / 255.0, 0xC4 / 255.0, 0xEA / 255.0);
+      cairo_pattern_add_color_stop_rgb(p, 0.8, 0x4E / 255.0, 0x9A / 255.0, 0x3E / 255.0);
+      cairo_pattern_add_color_stop_rgb(p, 0.94, 0x1E / 255.0, 0x3A / 255.0, 0x1C / 255.0);
+      cairo_pattern_add_color_stop_rgb(p, 1.0, 0x1E / 255.0, 0x3A / 255.0, 0x1C / 255.0);
+      cairo_set_source(cr, p);
       cairo_paint(cr);
+      cairo_pattern_destroy(p);
     });
     ar.AddImage("mainbg-bg", sh);
   }
@@ -160,7 +185,7 @@ void BuildMenuArt(ArchiveBuilder& ar, const Sources& src) {
         const bool heading = line[0] == '*';
         const std::string t = heading ? line.substr(1) : line;
         Text(cr, t, heading ? Font::SansBold : Font::Sans, heading ? 15 : 13, 167.5, y,
-             heading ? pal::GreenDark : pal::Ink, Align::Center);
+             heading ? pal::Gold : pal::Cream, Align::Center);
         y += heading ? 21 : 18;
         if (y > 470) break;
       }
