@@ -176,7 +176,8 @@ const std::vector<TextArea>& Areas() {
       // start a few pixels below the label's top, clear of the rim)
       {"menu button label", "main_btn", {0, 1, 2}, 50, 5, 160, 27, {7, 3}},
       {"menu disabled button label", "main_btn", {3}, 50, 5, 160, 27, {4}},
-      {"menu build number", "mainbg-bg", {0}, 0, 186, 256, 6, {7}},
+      // the build number at the bottom right corner, under the menu's own skin 7 window
+      {"menu build number", "mainbg-bg", {0}, 0, 186, 256, 6, {7}, false, {7}},
       // daily report: title, row titles, today's values (skin 1), differences, its info box
       {"report title", "gui.asvfreport_858x642", {0}, 200, 40, 458, 18, {7}},
       {"report rows", "gui.asvfreport_858x642", {0}, 28, 120, 560, 228, {7}},
