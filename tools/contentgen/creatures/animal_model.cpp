@@ -740,7 +740,7 @@ std::vector<Prim> AnimalModel::Build(const AnimalPose& pose) const {
       mouth.depthBias = 0.25;
       mouth.outline = false;
       out.push_back(mouth);
-      Prim jaw = Cap(jb + jdir * (hl * 0.2), jb + jdir * (hl * 0.25 + ml * 0.55), mr * 0.5, mr * 0.42,
+      Prim jaw = Cap(jb + jdir * (hl * 0.22), jb + jdir * (hl * 0.28 + ml * 0.3), mr * 0.5, mr * 0.45,
                      cg::Darker(cMuzzle, 0.08));
       jaw.depthBias = 0.3;
       out.push_back(jaw);
