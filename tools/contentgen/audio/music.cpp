@@ -152,6 +152,8 @@ void PlayNote(const Instrument& ins, int midi, double start, double dur, double 
   const Bus::Gains gains = Bus::Pan(pan, ins.reverb);
   Noise noise(seed);
   Svf filter;
+  OnePole breath;  // the flute's breath stays soft and low
+  breath.Set(std::min(4.0 * f, 3000.0));
   double p1 = 0, p2 = 0, pm = 0;
   const double detune = std::pow(2.0, ins.detune / 1200.0);
   const double releaseSamples = ins.release * kRate + 1;
@@ -226,7 +228,7 @@ void PlayNote(const Instrument& ins, int midi, double start, double dur, double 
       x = 0.25 * Saw(p1, dt1) + 0.25 * Saw(p2, dt2) + 0.7 * Triangle(p1);
     } else if (kind == K::Flute) {
       const double s1 = std::sin(kTwoPi * p1);
-      x = s1 + 0.4 * s1 * std::cos(kTwoPi * p1) + 0.08 * noise.Next();
+      x = s1 + 0.4 * s1 * std::cos(kTwoPi * p1) + 0.25 * breath.Process(noise.Next());
     } else if (kind == K::Organ) {
       const double s1 = std::sin(kTwoPi * p1), c1 = std::cos(kTwoPi * p1);
       const double s2 = 2 * s1 * c1, c2 = 1 - 2 * s1 * s1;
@@ -416,13 +418,13 @@ struct Composer {
         continue;
       }
       const std::string& style = t.style;
-      const int fifth = root + 7;
+      // The fifth under the root, or above it when that would sink too low.
+      const int fifth = root >= 38 ? root + 7 : root + 19;
       if (style == "march") {
         for (double b = 0; b < part; b += 1) {
           const bool strong = std::fmod(at + b - barBeat, 2.0) == 0;
           if (strong)
-            Note(t.bass, std::fmod(at + b - barBeat, 4.0) == 0 ? root : fifth - 12 + (root < 40 ? 12 : 0),
-                 at + b, 0.9, 0.9, 0);
+            Note(t.bass, std::fmod(at + b - barBeat, 4.0) == 0 ? root : fifth - 12, at + b, 0.9, 0.9, 0);
           else
             for (int n : notes) Note(t.chords, n, at + b, 0.4, 0.45 * Human(), 0.25);
         }
