@@ -207,10 +207,14 @@ std::vector<Prim> HumanModel::Build(const HumanPose& pose) const {
     out.push_back(peak);
   } else if (hat == 2) {  // sun hat
     const cg::Color hc2 = P.Col("c.hat", cg::Rgb(0xe8d8a0));
-    Prim brim = Ell(hc + hup * (headR * 0.45), hd, hs, headR * 1.9, headR * 1.9, headR * 0.12, hc2);
-    brim.depthBias = 0.05;
+    Prim brim = Ell(hc + hup * (headR * 0.62) - hd * (headR * 0.1), hd, hs, headR * 1.38, headR * 1.38,
+                    headR * 0.1, hc2);
+    brim.depthBias = 1.6;  // over the face and the hair, never under them
     out.push_back(brim);
-    out.push_back(Ell(hc + hup * (headR * 0.75), hd, hs, headR * 0.95, headR * 0.95, headR * 0.6, hc2));
+    Prim crown = Ell(hc + hup * (headR * 0.85) - hd * (headR * 0.1), hd, hs, headR * 0.85, headR * 0.85,
+                     headR * 0.5, hc2);
+    crown.depthBias = 1.61;
+    out.push_back(crown);
   }
   // Arms.
   const bool longSleeves = P.Num("sleeves", 0) > 0;
