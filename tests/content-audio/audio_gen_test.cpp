@@ -330,6 +330,26 @@ TEST(AudioRun, AnUnlistedDefinitionSoundIsMadeFromThePlaceSound) {
   EXPECT_TRUE(AnyContains(report.notes, "made from Put_Other.wav"));
 }
 
+TEST(AudioRun, CallsFollowTheSpeciesListAndGoneSpeciesLoseTheirs) {
+  TempContent c;
+  fs::create_directories(c.root / "audio/music");
+  for (const char* f : {"effects.txt", "voices.txt", "ambience.txt", "instruments.txt"})
+    fs::copy(std::string(FAUNORA_SOURCE_DIR) + "/content/audio/" + f, c.root / "audio" / f);
+  std::ofstream(c.root / "audio/ambience.txt", std::ios::trunc) << "";
+  c.Write("creatures/species/lion.txt", "[NAME] Lion\nscale = 1.3\ntorso.len = 60\n");
+  c.Write("creatures/species/wombat.txt", "[NAME] Wombat\nscale = 1\ntorso.len = 30\n");
+  c.Write("DATA/sound/animals/andodo.wav", "old");
+  c.Write("DATA/sound/animals/readme.txt", "not a call");
+  RunReport report;
+  RunOptions o{c.root.string(), (c.root / "DATA").string(), 2, ""};
+  ASSERT_TRUE(audiogen::Run(o, report)) << (report.errors.empty() ? "" : report.errors.front());
+  EXPECT_TRUE(fs::is_regular_file(c.root / "DATA/sound/animals/anlion.wav"));
+  EXPECT_TRUE(fs::is_regular_file(c.root / "DATA/sound/animals/anwombat.wav"));
+  EXPECT_FALSE(fs::exists(c.root / "DATA/sound/animals/andodo.wav"));
+  EXPECT_TRUE(fs::exists(c.root / "DATA/sound/animals/readme.txt"));
+  EXPECT_TRUE(AnyContains(report.notes, "anwombat.wav: default voice"));
+}
+
 TEST(AudioRun, BrokenRecipesStopTheRunWithEveryError) {
   TempContent c;
   fs::copy(std::string(FAUNORA_SOURCE_DIR) + "/content/audio", c.root / "audio", fs::copy_options::recursive);

@@ -207,6 +207,19 @@ bool Run(const RunOptions& o, RunReport& report) {
   worker();
   for (std::thread& t : pool) t.join();
   std::sort(report.written.begin(), report.written.end());
+  // A species that left content/ takes its call with it: DATA/sound/animals
+  // holds only the calls of this run.
+  if (o.only.empty() && report.errors.empty()) {
+    const std::set<std::string> keep(report.written.begin(), report.written.end());
+    std::error_code ec;
+    for (fs::directory_iterator it(o.out + "/sound/animals", ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string rel = "sound/animals/" + it->path().filename().string();
+      if (it->is_regular_file() && it->path().extension() == ".wav" && !keep.count(rel)) {
+        fs::remove(it->path(), ec);
+        report.notes.push_back(rel + ": removed, its species is gone");
+      }
+    }
+  }
   std::sort(report.notes.begin(), report.notes.end());
   return report.errors.empty();
 }
