@@ -243,7 +243,7 @@ struct RunReport {
 };
 bool Run(const RunOptions& options, RunReport& report);
 // The sound file names the definitions under content/world and
-// content/creatures/people ask for ([PLACESOUND], [CLICKSOUND ...], [HIRESOUND ...]).
+// content/creatures ask for ([PLACESOUND], [CLICKSOUND ...], [HIRESOUND ...]), sorted.
 std::vector<std::string> DefinitionSounds(const std::string& contentDir);
 
 }  // namespace audiogen

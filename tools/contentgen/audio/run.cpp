@@ -55,11 +55,12 @@ struct Job {
 
 std::vector<std::string> DefinitionSounds(const std::string& contentDir) {
   std::set<std::string> names;
-  for (const std::string& folder : {contentDir + "/world", contentDir + "/creatures/people"}) {
-    for (const std::string& f : cg::ListFiles(folder)) {
-      if (fs::path(f).extension() != ".txt") continue;
+  for (const std::string& folder : {contentDir + "/world", contentDir + "/creatures"}) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file() || it->path().extension() != ".txt") continue;
       std::vector<uint8_t> bytes;
-      if (!cg::ReadFile(folder + "/" + f, bytes)) continue;
+      if (!cg::ReadFile(it->path().string(), bytes)) continue;
       std::istringstream in(std::string(bytes.begin(), bytes.end()));
       std::string line;
       while (std::getline(in, line)) {
