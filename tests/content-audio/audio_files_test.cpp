@@ -186,6 +186,13 @@ TEST_P(AudioFile, DecodesWithTheRightShapeAndLevel) {
     EXPECT_NEAR(Db(level.rms), -19.0, 3.5) << e.path;
   }
 
+  // No DC offset: it wastes headroom and thumps when a sound starts or stops.
+  for (int c = 0; c < d.channels; ++c) {
+    double sum = 0;
+    for (size_t i = 0; i < d.Frames(); ++i) sum += d.samples[i * d.channels + c];
+    EXPECT_LT(std::fabs(sum / double(d.Frames())), 0.005) << e.path << " channel " << c;
+  }
+
   if (e.loops) {
     // The last frame runs into the first without a jump larger than the
     // file's own large steps.

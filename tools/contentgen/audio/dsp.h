@@ -82,8 +82,9 @@ inline double PolyBlep(double t, double dt) {
 inline double Saw(double phase, double dt) {
   return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
 }
+// Zero-mean pulse: the level is shifted by the duty so that no DC is left.
 inline double Pulse(double phase, double dt, double duty) {
-  double v = phase < duty ? 1.0 : -1.0;
+  double v = (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
   v += PolyBlep(phase, dt);
   double p2 = phase - duty;
   if (p2 < 0) p2 += 1.0;

@@ -164,7 +164,11 @@ void PlayNote(const Instrument& ins, int midi, double start, double dur, double 
     delay.resize(std::max<size_t>(2, static_cast<size_t>(kRate / f)));
     Svf shape;
     shape.Set(std::min(ins.cutoff, 12000.0), 0.7);
-    for (float& d : delay) d = static_cast<float>(shape.Process(noise.Next()));
+    double mean = 0;
+    for (float& d : delay) mean += d = static_cast<float>(shape.Process(noise.Next()));
+    // The string keeps any offset it starts with: start it around zero.
+    mean /= double(delay.size());
+    for (float& d : delay) d = static_cast<float>(d - mean);
   }
   auto envelopeAt = [&](size_t i, double& releaseLevel) {
     const double t = double(i) / kRate;
