@@ -214,6 +214,7 @@ TEST(AudioMusic, TrackErrorsNameTheSectionAndBar) {
       {head + "style = polka\n", "unknown style"},
       {head + "section A\ndrums = loud\n", "drums = full, light or none"},
       {head + "volume = 3\n", "t.txt:3: unknown track key"},
+      {head + "lift = 1.5\n", "lift must be a whole number"},
   };
   for (const auto& [text, error] : parseCases) {
     Track t;

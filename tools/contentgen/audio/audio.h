@@ -203,6 +203,7 @@ struct Track {
   bool loop = false;    // the end wraps into the start
   bool jingle = false;  // short: no drums fill, final chord rings out
   double ending = 2.0;  // seconds of ring-out after the last bar (not for loops)
+  int lift = 0;         // the last `lift` sections of the form play a whole step higher
   double level = -16;
   double ceiling = -1;
   uint64_t seed = 1;

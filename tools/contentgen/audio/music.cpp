@@ -351,6 +351,7 @@ struct Composer {
   cg::Rng rng;
   std::map<Hit, std::vector<float>> hits;
   double beatSeconds;
+  int transpose = 0;  // semitones, for the lift at the end of a track
 
   Composer(const Track& track, const std::map<std::string, Instrument>& ins)
       : t(track), instruments(ins), rng(track.seed), beatSeconds(60.0 / track.tempo) {
@@ -371,7 +372,7 @@ struct Composer {
     auto it = instruments.find(instrument);
     if (it == instruments.end() || instrument.empty()) return;
     const double s = Time(beat), e = Time(beat + beats);
-    PlayNote(it->second, midi, s, std::max(0.03, e - s), vel, pan, bus, rng.Next());
+    PlayNote(it->second, midi + transpose, s, std::max(0.03, e - s), vel, pan, bus, rng.Next());
   }
   void Drum(Hit h, double beat, double vel, double pan) {
     auto& sample = hits[h];
@@ -725,7 +726,11 @@ bool ParseTrack(const std::string& text, const std::string& source, Track& t,
       t.loop = value == "yes";
     else if (key == "jingle")
       t.jingle = value == "yes";
-    else if (key == "ending") {
+    else if (key == "lift") {
+      if (!ParseNumber(value, x) || x < 0 || x != std::floor(x))
+        errors.push_back(where + "lift must be a whole number of sections");
+      t.lift = static_cast<int>(x);
+    } else if (key == "ending") {
       if (!ParseNumber(value, t.ending) || t.ending > 10) errors.push_back(where + "ending must be 0..10 s");
     } else if (key == "level") {
       if (!ParseNumber(value, t.level) || t.level > 0) errors.push_back(where + "bad level");
@@ -802,9 +807,12 @@ std::vector<float> RenderTrack(const Track& t, const std::map<std::string, Instr
   int bars = 0, totalBars = 0;
   for (const std::string& s : t.form) totalBars += static_cast<int>(t.sections.at(s).chords.size());
   std::map<std::string, int> seen;
-  for (const std::string& name : t.form) {
+  for (size_t f = 0; f < t.form.size(); ++f) {
+    const std::string& name = t.form[f];
     const Section& sec = t.sections.at(name);
     const int occurrence = seen[name]++;
+    // The closing sections lift a whole step for a brighter finish.
+    c.transpose = f + static_cast<size_t>(t.lift) >= t.form.size() ? 2 : 0;
     const std::string& drums = sec.drums;
     // Repeats of a section change the lead; the second voice doubles it an octave down later on.
     const bool alt = occurrence % 2 == 1 && !t.lead2.empty();
