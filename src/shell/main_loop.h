@@ -65,3 +65,11 @@ extern TDayCloseFrame DayCloseFrame;
 // Process events counted since the last per-second log (for the log only).
 extern int ProcessEventsThisSecond;
 extern int ProcessEventsLastSecond;
+
+// Fills the hooks whose areas exist (statistics day, cage needs, point
+// collection at the day close); hooks already set are kept.
+void InstallLoopSimHooks();
+struct TLoopSimHooks {
+  std::function<void()> collectAnimalPoints;  // every animal's CollectPoints
+};
+extern TLoopSimHooks LoopSimHooks;
