@@ -59,3 +59,36 @@ void BM_GroundRedraw(benchmark::State& state) {
 BENCHMARK(BM_GroundRedraw)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The parts of a frame, to see where the time goes.
+void BM_FramePart(benchmark::State& state) {
+  THeadlessZoo* zoo = Zoo(state);
+  if (!zoo) return;
+  const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+  zoo->SetZoomAndCentre(zoom, zoo->EntranceWorldX(), zoo->EntranceWorldY() - 600);
+  zoo->SetTime(12, 0);
+  zoo->RenderFrame();
+  plat::TDevice& d = zoo->Device();
+  for (auto _ : state) {
+    switch (state.range(1)) {
+      case 0:
+        RenderSpriteLayer(d);
+        break;
+      case 1:
+        RenderOverlay(d);
+        break;
+      case 2:
+        RenderUpperLayer(d);
+        break;
+      default:
+        ComposeLayers(d);
+        break;
+    }
+  }
+}
+// Second argument: 0 sprites, 1 overlay, 2 GUI, 3 composition.
+BENCHMARK(BM_FramePart)->ArgsProduct({{100, 50}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -25,6 +25,10 @@ class TCanvas {
               TBlendingEffect effect = beNormal, bool mirrorX = false, bool mirrorY = false);
   // Same with the texture of render target `target`.
   void TexMapTarget(int target, const TQuad& quad, const TColor4& colors, TBlendingEffect effect = beNormal);
+  // A part (in target pixels, kept inside the target) of render target `target`
+  // on a quad: composing only the used part of a mostly empty layer.
+  void TexMapTargetRegion(int target, const TRect& part, const TQuad& quad, const TColor4& colors,
+                          TBlendingEffect effect = beNormal);
   // A part (srcX, srcY, srcW, srcH in pattern pixels) of a pattern on a quad.
   void TexMapRegion(TImage* image, int pattern, const TRectF& src, const TQuad& quad, const TColor4& colors,
                     TBlendingEffect effect = beNormal);

@@ -32,7 +32,8 @@ constexpr TColor clTransparent = 0x00000000;
 //  beNormal:   alpha blending, dst = src * srcA + dst * (1 - srcA).
 //  beAdd:      dst = dst + src * srcA (colour channels; the target's alpha stays).
 //  beMultiply: dst = dst * src per colour channel; the source alpha is not used.
-enum TBlendingEffect : int { beNormal = 0, beAdd = 1, beMultiply = 2 };
+//  beCopy:     dst = src (alpha included); the fast way to lay an opaque layer down.
+enum TBlendingEffect : int { beNormal = 0, beAdd = 1, beMultiply = 2, beCopy = 3 };
 
 struct TPoint {
   int x = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "core/datetime.h"
 #include "core/definitions.h"
@@ -41,6 +42,24 @@ TRenderHooks RenderHooks;
 namespace {
 
 bool gScreenshotWanted = false;
+
+// Parts of a layer drawn this frame (target pixels), so that only they are composed.
+struct TBounds {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool any = false;
+  void Add(float x, float y, float w, float h) {
+    const int ax = static_cast<int>(std::floor(x)) - 1, ay = static_cast<int>(std::floor(y)) - 1;
+    const int bx = static_cast<int>(std::ceil(x + w)) + 1, by = static_cast<int>(std::ceil(y + h)) + 1;
+    if (!any) {
+      x1 = ax, y1 = ay, x2 = bx, y2 = by;
+      any = true;
+      return;
+    }
+    x1 = std::min(x1, ax), y1 = std::min(y1, ay), x2 = std::max(x2, bx), y2 = std::max(y2, by);
+  }
+  plat::TRect Rect() const { return {x1, y1, x2 - x1, y2 - y1}; }
+};
+TBounds gOverlayBounds;
 
 plat::TImage* FindImage(const std::string& name) {
   plat::TImage* img = GuiImages ? GuiImages->Find(name) : nullptr;
@@ -187,11 +206,17 @@ void RenderSpriteLayer(plat::TDevice& device) {
   device.RenderTo(
       kTargetSprites,
       [&] {
+        // The layer starts as a copy of the ground: both layers always take the
+        // same tint, so the screen composes one map layer instead of two.
+        const plat::TPoint size = device.RenderTargetSize(kTargetSprites);
+        device.Canvas().TexMapTarget(
+            kTargetGround, plat::QuadRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)),
+            plat::Color4(plat::clWhite), plat::beCopy);
         if (!SpriteEngine) return;
         SetEngineView(*SpriteEngine, device);
         SpriteEngine->Draw();
       },
-      0);
+      0, false);
 }
 
 void RenderMapLayers(plat::TDevice& device) {
@@ -235,6 +260,8 @@ void DrawCellMarker(plat::TCanvas& canvas, plat::TImage* img, int pattern, int x
   const float sy = (static_cast<float>(TileCentreWorldY(x, y)) - ViewY) * z;
   canvas.Draw(img, pattern, sx - img->PatternWidth() * z / 2, sy - img->PatternHeight() * z / 2, color,
               plat::beNormal, z, z);
+  gOverlayBounds.Add(sx - img->PatternWidth() * z / 2, sy - img->PatternHeight() * z / 2,
+                     img->PatternWidth() * z, img->PatternHeight() * z);
 }
 
 // The object's picture where PutZooObject would put it on the ghost cell.
@@ -250,6 +277,7 @@ void DrawObjectGhost(plat::TCanvas& canvas, int num, int pattern, const std::str
   const float sx = (static_cast<float>(GhostX + def->modX) + ox - ViewX) * z;
   const float sy = (static_cast<float>(GhostY + def->modY) + oy - ViewY) * z;
   canvas.Draw(img, pattern, sx, sy, PulseColor(), plat::beNormal, z, z);
+  gOverlayBounds.Add(sx, sy, w * z, h * z);
 }
 
 void DrawInfoBox(plat::TCanvas& canvas, const TOverlayArea& a) {
@@ -264,6 +292,7 @@ void DrawInfoBox(plat::TCanvas& canvas, const TOverlayArea& a) {
   if (!price.empty()) w += 10 + iconW + 4 + Fonts->TextWidth(FontNormal, price);
   const float bx = static_cast<float>(MouseX) + 24, by = static_cast<float>(MouseY) + 16;
   canvas.Rectangle({bx, by, w + 12, lineH + 8}, 0xD0202818, 0xFFE8DDB0);
+  gOverlayBounds.Add(bx, by, w + 12, lineH + 8);
   float x = bx + 6;
   const float ty = by + 4 + (lineH - Fonts->TextHeight(FontNormal, "0")) / 2;
   auto item = [&](int pattern, const std::string& text) {
@@ -345,6 +374,7 @@ void RenderOverlay(plat::TDevice& device) {
   device.RenderTo(
       kTargetOverlay,
       [&] {
+        gOverlayBounds = TBounds{};
         AdvancePulse();
         if (ZooMap.empty() || !GameInProgress) return;
         plat::TCanvas& canvas = device.Canvas();
@@ -368,9 +398,13 @@ void RenderOverlay(plat::TDevice& device) {
         DrawCellMarker(canvas, marker, pattern, a.cx, a.cy, plat::clWhite);
 
         // Ghosts of what is placed or moved.
-        if ((PlaceAnimalNum >= 0 || MovingAnimal >= 0) && RenderHooks.animalGhost)
-          RenderHooks.animalGhost(canvas, (GhostX - ViewX) * CurrentZoom, (GhostY - ViewY) * CurrentZoom,
-                                  CurrentZoom, PulseColor());
+        if ((PlaceAnimalNum >= 0 || MovingAnimal >= 0) && RenderHooks.animalGhost) {
+          const float gx = (GhostX - ViewX) * CurrentZoom, gy = (GhostY - ViewY) * CurrentZoom;
+          RenderHooks.animalGhost(canvas, gx, gy, CurrentZoom, PulseColor());
+          // Animal pictures stay within a few hundred pixels of their cell.
+          gOverlayBounds.Add(gx - 320 * CurrentZoom, gy - 400 * CurrentZoom, 640 * CurrentZoom,
+                             560 * CurrentZoom);
+        }
         if (PlaceObjectNum >= 0 && !WaterMode) {
           if (const TZooObjectData* def = DefAt(PlaceObjectNum)) {
             int rot = PlaceRotation;
@@ -399,6 +433,8 @@ void RenderOverlay(plat::TDevice& device) {
         if (have && sel) {
           const float z = CurrentZoom;
           canvas.Draw(sel, 2, (x - ViewX + dx) * z, (y - ViewY + dy) * z, PulseColor(), plat::beNormal, z, z);
+          gOverlayBounds.Add((x - ViewX + dx) * z, (y - ViewY + dy) * z, sel->PatternWidth() * z,
+                             sel->PatternHeight() * z);
         }
         if (HoverZooObject && !HoverZooObject->IsDead()) HoverZooObject->Alpha = PulseValue / 4 + 195;
 
@@ -433,6 +469,63 @@ void RenderUpperLayer(plat::TDevice& device) {
       0);
 }
 
+namespace {
+
+void AddObjectBounds(const TGUIObject* o, TBounds& b) {
+  if (!o->ObjectVisible()) return;
+  if (o->Width > 0 && o->Height > 0)
+    b.Add(o->X(), o->Y(), static_cast<float>(o->Width), static_cast<float>(o->Height));
+  if (o->container)
+    for (int i = 0; i < o->container->Count(); ++i) AddObjectBounds(o->container->Get(i), b);
+}
+
+// Parts of the GUI layer that can hold pixels: one rectangle per top-level
+// element (with its children); overlapping ones are merged, so no pixel is
+// blended twice.
+std::vector<plat::TRect> GuiRects(const plat::TDevice& device) {
+  const plat::TRect all{0, 0, device.Width(), device.Height()};
+  if (SplashIndex >= 0 || RenderHooks.drawGui || !Gui) return {all};
+  std::vector<plat::TRect> rects;
+  for (int i = 0; i < Gui->Count(); ++i) {
+    TBounds b;
+    AddObjectBounds(Gui->Get(i), b);
+    if (!b.any) continue;
+    // Text and outlines may reach a little past an element's box.
+    b.x1 -= 8, b.y1 -= 8, b.x2 += 8, b.y2 += 8;
+    rects.push_back(b.Rect());
+  }
+  auto overlap = [](const plat::TRect& a, const plat::TRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        if (overlap(rects[i], rects[j])) {
+          const int x1 = std::min(rects[i].x, rects[j].x), y1 = std::min(rects[i].y, rects[j].y);
+          const int x2 = std::max(rects[i].x + rects[i].w, rects[j].x + rects[j].w);
+          const int y2 = std::max(rects[i].y + rects[i].h, rects[j].y + rects[j].h);
+          rects[i] = {x1, y1, x2 - x1, y2 - y1};
+          rects.erase(rects.begin() + static_cast<long>(j));
+          merged = true;
+          break;
+        }
+  }
+  return rects;
+}
+
+void ComposePart(plat::TCanvas& canvas, int target, plat::TRect r, const plat::TDevice& device) {
+  const int x1 = std::max(0, r.x), y1 = std::max(0, r.y);
+  const int x2 = std::min(device.Width(), r.x + r.w), y2 = std::min(device.Height(), r.y + r.h);
+  if (x2 <= x1 || y2 <= y1) return;
+  const auto f = [](int v) { return static_cast<float>(v); };
+  canvas.TexMapTargetRegion(target, {x1, y1, x2 - x1, y2 - y1},
+                            plat::QuadRect(f(x1), f(y1), f(x2 - x1), f(y2 - y1)),
+                            plat::Color4(plat::clWhite));
+}
+
+}  // namespace
+
 void ComposeLayers(plat::TDevice& device) {
   const bool fill = ApplyTimeOfDay(HourOf(GameState.gameTime), MinuteOf(GameState.gameTime));
   const bool haveTargets = device.RenderTargetCount() >= 4;
@@ -441,21 +534,19 @@ void ComposeLayers(plat::TDevice& device) {
         if (!haveTargets) return;
         plat::TCanvas& canvas = device.Canvas();
         const float w = static_cast<float>(device.Width()), h = static_cast<float>(device.Height());
-        const plat::TQuad all = plat::QuadRect(0, 0, w, h);
         const bool smooth = canvas.SmoothScaling();
-        // The map layers are stretched when zoomed out; linear filtering keeps them smooth.
+        // The map layer is stretched when zoomed out; linear filtering keeps it smooth.
         if (CurrentZoom != 1.0f) canvas.SetSmoothScaling(true);
-        const plat::TPoint ms = device.RenderTargetSize(kTargetGround);
-        // Only the part of the map layers that covers the client area is stretched.
-        const float uw = std::min(w / CurrentZoom, static_cast<float>(ms.x));
-        const float uh = std::min(h / CurrentZoom, static_cast<float>(ms.y));
-        const plat::TQuad mapQuad = plat::QuadRect(0, 0, uw * CurrentZoom, uh * CurrentZoom);
-        canvas.TexMapTarget(kTargetGround, mapQuad, plat::Color4(LayerColor(GroundTint)));
-        canvas.TexMapTarget(kTargetSprites, mapQuad, plat::Color4(LayerColor(SpriteTint)));
+        // Target 1 holds the ground under the sprites (the two tints are always equal).
+        // The layer is opaque, so it is laid down rather than blended over the
+        // black back buffer (alpha 254 would change a channel by at most one).
+        canvas.TexMapTarget(kTargetSprites, plat::QuadRect(0, 0, w, h), plat::Color4(LayerColor(SpriteTint)),
+                            plat::beCopy);
         canvas.SetSmoothScaling(smooth);
         if (fill) canvas.FillRect({0, 0, w, h}, DarkFillColor(), plat::beMultiply);
-        canvas.TexMapTarget(kTargetOverlay, all, plat::Color4(plat::clWhite));
-        canvas.TexMapTarget(kTargetGui, all, plat::Color4(plat::clWhite));
+        // Overlay and GUI: only the parts that were drawn into.
+        if (gOverlayBounds.any) ComposePart(canvas, kTargetOverlay, gOverlayBounds.Rect(), device);
+        for (const plat::TRect& r : GuiRects(device)) ComposePart(canvas, kTargetGui, r, device);
       },
       0xFF000000);
 }

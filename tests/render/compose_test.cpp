@@ -9,6 +9,7 @@
 #include "core/datetime.h"
 #include "core/game_state.h"
 #include "core/globals.h"
+#include "core/sprite_base.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/device.h"
@@ -90,12 +91,15 @@ class ComposeTest : public ::testing::Test {
   void FillLayers() {
     device.RenderTo(
         kTargetGround, [] {}, 0xFFFFFFFF);
+    // The sprite layer starts from the ground, then the sprites go on it.
+    SpriteEngine = nullptr;
+    RenderSpriteLayer(device);
     device.RenderTo(
         kTargetSprites,
         [&] {
           device.Canvas().FillRect({0, 0, 8, 8}, 0xFF808080);
         },
-        0);
+        0, false);
     device.RenderTo(
         kTargetOverlay, [] {}, 0);
     device.RenderTo(

@@ -152,6 +152,18 @@ void TCanvas::TexMapRegion(TImage* image, int pattern, const TRectF& part, const
               SdlBlend(fDevice.impl(), effect), false, false, fSmooth);
 }
 
+void TCanvas::TexMapTargetRegion(int target, const TRect& part, const TQuad& quad, const TColor4& colors,
+                                 TBlendingEffect effect) {
+  TDevice::Impl& d = fDevice.impl();
+  if (target < 0 || target >= static_cast<int>(d.targets.size()) || target == d.current) return;
+  const TDevice::Impl::Target& t = d.targets[target];
+  const int x0 = std::max(0, part.x), y0 = std::max(0, part.y);
+  const int x1 = std::min(t.width, part.x + part.w), y1 = std::min(t.height, part.y + part.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  DrawTexture(d.renderer, t.texture, t.width, t.height, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, quad, colors,
+              SdlBlend(d, effect), false, false, fSmooth);
+}
+
 void TCanvas::TexMapTarget(int target, const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
   TDevice::Impl& d = fDevice.impl();
   if (target < 0 || target >= static_cast<int>(d.targets.size()) || target == d.current) return;

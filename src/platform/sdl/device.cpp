@@ -26,6 +26,8 @@ SDL_BlendMode SdlBlend(const TDevice::Impl& device, TBlendingEffect effect) {
       return device.addMode;
     case beMultiply:
       return SDL_BLENDMODE_MOD;
+    case beCopy:
+      return SDL_BLENDMODE_NONE;
     default:
       return SDL_BLENDMODE_BLEND;
   }
