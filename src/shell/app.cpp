@@ -20,6 +20,7 @@
 #include "platform/messagebox.h"
 #include "platform/sprites.h"
 #include "platform/timer.h"
+#include "shell/language_window.h"
 #include "shell/main_hooks.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
@@ -170,8 +171,12 @@ bool TMain::Create(std::string& error) {
   if (MainHooks.loadLanguage) {
     MainHooks.loadLanguage();
   } else {
-    Translator.Init();
-    Translator.LoadDictionary(Translator.GetLangID(Translator.defaultLanguage));
+    // The language the settings name; the language window asks when several
+    // are installed and none is named yet.
+    Translator.rootFolder = ResourceRoot;
+    std::string noSettings;
+    std::string* language = MainHooks.settingsLanguage ? MainHooks.settingsLanguage() : nullptr;
+    if (LoadStartLanguage(Translator, language ? *language : noSettings)) Call(MainHooks.saveSettings);
   }
   const std::string title = Translator.GetTR("[GAME title]");
 

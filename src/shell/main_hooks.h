@@ -15,7 +15,9 @@ struct TMainHooks {
   // --- Start-up ----------------------------------------------------------------
   std::function<void()> loadSettings;  // settings.dat and gameplay.dat (fallback: built-in gameplay table)
   std::function<bool()> fullScreen;    // the full-screen setting (fallback: false)
-  std::function<void()> loadLanguage;  // Translator set-up and dictionary, language window when needed
+  std::function<void()> loadLanguage;  // replaces the built-in dictionary start when set
+  std::function<std::string*()> settingsLanguage;  // the settings' language ID (fallback: none stored)
+  std::function<void()> saveSettings;              // settings.dat after the language window
   std::function<bool(std::string& step, int& code)> initAudio;  // false: step "AudioInit"/"AudioStart" failed
   std::function<void()> createGlobalLists;                      // the entity lists, in the documented order
   std::function<void()> resetViewAndTool;  // map-input reset (fallback: ResetViewAndToolGlobals)

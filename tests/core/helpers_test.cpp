@@ -289,3 +289,35 @@ TEST(PlatformHelpers, NoWindowMeansNoCursorAndNoCrash) {
 }
 
 }  // namespace
+
+#include <unistd.h>
+
+#include "core/log.h"
+
+namespace {
+
+TEST(Log, WritesOnlyWhenBuiltWithTheLog) {
+  const fs::path dir = fs::temp_directory_path() / ("faunora-log-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  LogOpen("build 641");
+  LogLine("doGamePlay |process");
+  LogRaw("raw");
+  LogClose();
+  const fs::path file = dir / "faunora-game.log";
+  if (!LogEnabled()) {
+    EXPECT_FALSE(fs::exists(file)) << "the log is off: no file";
+  } else {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("\r\nbuild 641 - START\r\n------------------------------------------\r\n\r\n", 0),
+              0u);
+    EXPECT_NE(text.find("] doGamePlay |process\r\n"), std::string::npos);
+    EXPECT_NE(text.find("raw\r\nGAME END\r\n"), std::string::npos);
+  }
+  fs::current_path(old);
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -183,11 +183,16 @@ TEST_F(Loop, DayCloseReportsTodaysFiguresIncludingItsOwnCollection) {
     return true;
   };
   DayCloseFrame.stopFrames = [&] { order.push_back("stop"); };
-  DayCloseFrame.drawOneFrame = [&] { order.push_back("frame"); };
+  DayCloseFrame.drawOneFrame = [&] {
+    order.push_back("frame");
+    // The frame drawn for the save must not run process steps of its own.
+    EXPECT_TRUE(InDayClose());
+  };
   DayCloseFrame.resumeFramesLater = [&] { order.push_back("resume"); };
   ProcessStep();
   EXPECT_EQ(order, (std::vector<std::string>{"collect", "report", "stop", "wait", "frame",
                                              "save /tmp/faunora-loop-test/save01.dat", "unwait", "resume"}));
+  EXPECT_FALSE(InDayClose());
   ASSERT_EQ(CountLines(9, "[MESSAGE zoo close]"), 1);
   for (const InfoLine& l : lines) {
     if (l.type != 9) continue;

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/sprite_base.h"
+#include "core/translate.h"
 #include "platform/device.h"
 #include "shell/app.h"
 #include "shell/main_hooks.h"
@@ -46,6 +47,7 @@ TEST(Startup, FirstFrameLoadsTheContent) {
   EXPECT_EQ(UserDir.back(), '/');
   EXPECT_TRUE(fs::is_directory(UserDir));
   EXPECT_EQ(GameState.difficulty, 1);
+  EXPECT_EQ(Translator.GetTR("[GAME title]"), "Faunora") << "the dictionary is loaded at start-up";
   EXPECT_FALSE(main.Connected());
   EXPECT_TRUE(main.WaitTimer().Enabled());
   main.TimerEvent();
