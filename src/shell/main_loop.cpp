@@ -147,7 +147,7 @@ void ProcessStep() {
   // 2. The clock.
   AdvanceClock();
   const TDateTime now = GameState.gameTime;
-  Call(MainHooks.setDateLabels, DayLabel(now), ClockLabel(now));
+  if (MainHooks.setDateLabels) MainHooks.setDateLabels(DayLabel(now), ClockLabel(now));
 
   // 3. Night: the guests go home; the day closes once per night.
   if (IsNight(now)) {

@@ -358,6 +358,18 @@ TEST_F(Loop, ProcessEventRunsSpeedStepsOnlyWhenNothingHoldsTheGame) {
   MovingAnimal = MovingZooObject = -1;
 }
 
+TEST_F(Loop, EveryStepShowsTheDateAndClockAfterAdvancing) {
+  std::vector<std::string> shown;
+  MainHooks.setDateLabels = [&](const std::string& day, const std::string& clock) {
+    shown.push_back(day + " " + clock);
+  };
+  StartAt(EncodeDateTime(2013, 1, 1, 23, 59, 50));
+  GameState.lastDayClose = GameState.gameTime;
+  ProcessStep();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "[GUI day prefix]2[GUI day suffix] [GUI weekday 3] 00:00");
+}
+
 TEST(FrameCap, BySpeed) {
   EXPECT_EQ(FrameCapForSpeed(1), 30);
   EXPECT_EQ(FrameCapForSpeed(5), 35);
