@@ -157,7 +157,7 @@ int RunGuiGallery(const std::vector<std::string>& args) {
   Caption(spins, 875, 157, "style 3: list");
   auto* percent = new TGUIeSpinEdit(745, 197, 3, arrows, 0, 4, 4, 90, 18);
   percent->Step = 5;
-  percent->valueSuffix = "%";
+  percent->valueSuffix = std::string(1, '%');  // a literal here trips a false -Wrestrict in g++ 12
   spins->container->Add(percent);
   percent->SetValue(65);
   Caption(spins, 845, 197, "style 4: percent");
