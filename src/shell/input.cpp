@@ -52,12 +52,6 @@ bool MenuOpen() {
   return MainHooks.mainMenuOpen && MainHooks.mainMenuOpen();
 }
 
-double NowMs() {
-  if (InputHooks.nowMs) return InputHooks.nowMs();
-  using namespace std::chrono;
-  return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
 const TZooObjectData* DefAt(int num) {
   if (num < 0 || num >= static_cast<int>(ZooObjectDefs.size())) return nullptr;
   return &ZooObjectDefs[static_cast<size_t>(num)];
@@ -277,7 +271,7 @@ void MapMouseMove(int x, int y, plat::TShiftState shift) {
     HoverCellY = c.y;
     HoverChanged = true;
     if (MarkerBlinkStart != 0 && (PlaceObjectNum >= 0 || MovingZooObject >= 0)) {
-      MarkerBlinkStart = MsToDateTime(static_cast<int64_t>(NowMs()));
+      MarkerBlinkStart = RealTimeNow();
       MarkerAlpha = 200;
     }
   }

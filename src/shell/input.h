@@ -56,8 +56,6 @@ struct TInputHooks {
   std::function<void()> releaseHudButtons;
   // The confirmation's "no" handler of the HUD (unset: the built-in one).
   std::function<void()> confirmNo;
-  // The map input's own sounds and the time for marker fading (ms); unset: steady clock.
-  std::function<double()> nowMs;
 };
 extern TInputHooks InputHooks;
 

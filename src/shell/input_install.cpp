@@ -25,11 +25,6 @@
 
 namespace {
 
-double WallMs() {
-  using namespace std::chrono;
-  return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
 plat::TDevice* Device() {
   return MainDevice ? MainDevice : GameDevice;
 }
@@ -77,7 +72,7 @@ void InstallMapShellHooks() {
   MainHooks.resetViewAndTool = ResetInputState;
   MainHooks.approachZoom = ApproachZoom;
   MainHooks.scrollByDrag = ScrollByDrag;
-  MainHooks.fadeMarkers = [] { FadeMarkers(WallMs()); };
+  MainHooks.fadeMarkers = [] { FadeMarkers(RealTimeNow()); };
   MainHooks.renderMapLayers = [] {
     if (plat::TDevice* d = Device()) RenderMapLayers(*d);
   };

@@ -565,15 +565,23 @@ void ComposeScreen(plat::TDevice& device) {
 
 // --- Markers -------------------------------------------------------------------------------------
 
-void FadeMarkers(double nowMs) {
+TDateTime RealTimeNow() {
+  if (PlacementHooks.realTime) return PlacementHooks.realTime();
+  using namespace std::chrono;
+  const double unixDays =
+      static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()) /
+      86400000.0;
+  return unixDays + 25569.0;  // 1970-01-01 as a TDateTime
+}
+
+void FadeMarkers(TDateTime now) {
   if (PlaceObjectNum < 0 && MovingZooObject < 0) {
     MarkerAlpha = 200;
     return;
   }
   if (MarkerBlinkStart == 0) return;
   if (!RenderHooks.markersPresent || !RenderHooks.markersPresent()) return;
-  const double startMs = static_cast<double>(DateTimeToMs(MarkerBlinkStart));
-  if (MarkerAlpha > 100 && nowMs - startMs > 1500) {
+  if (MarkerAlpha > 100 && (now - MarkerBlinkStart) * 86400000.0 > 1500.0) {
     MarkerAlpha = std::max(100, MarkerAlpha - 10);
     if (RenderHooks.setMarkerAlpha) RenderHooks.setMarkerAlpha(MarkerAlpha);
   }

@@ -107,8 +107,11 @@ struct TOverlayArea {
 TOverlayArea ComputeOverlayArea();
 
 // --- Markers -------------------------------------------------------------------------
-// One frame of the marker fading (real time in ms).
-void FadeMarkers(double nowMs);
+// Real time as a TDateTime (the clock MarkerBlinkStart is set from); the
+// placement's realTime hook when set, else the system clock.
+TDateTime RealTimeNow();
+// One frame of the marker fading at real time now.
+void FadeMarkers(TDateTime now);
 // Hover tint of a zoo object: the new one gets green and blue 120; the old one
 // back to full colour (or 180 when the map display marks it unavailable).
 void SetHoverZooObject(TZooObject* object);

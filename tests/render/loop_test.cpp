@@ -29,6 +29,7 @@ TEST(GameLoop, StartsIntoANewZooAndDrawsIt) {
     GTEST_SKIP() << "no built content in " << data << " (build the 'content' target or set FAUNORA_DATA_DIR)";
   ResourceRoot = fs::path(data).lexically_normal().parent_path().string();
   const std::string pics = ::testing::TempDir() + "loop-pics";
+  fs::remove_all(pics);
   fs::create_directories(pics);
   setenv("XDG_PICTURES_DIR", pics.c_str(), 1);
 

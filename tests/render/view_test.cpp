@@ -1,9 +1,13 @@
 // View origin alignment and the zoom limits of the wheel, the buttons and the pinch.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/globals.h"
 #include "platform/events.h"
 #include "shell/input.h"
+#include "shell/render.h"
+#include "sim/zoo_object.h"
 
 namespace {
 
@@ -143,6 +147,66 @@ TEST_F(ViewTest, ResetClearsTools) {
   EXPECT_EQ(ZoomStep, 1);
   EXPECT_EQ(TargetCellX, -1);
   EXPECT_FALSE(GameInProgress);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MarkerFadeTest, FadesWhilePlacingAfterOneAndAHalfSeconds) {
+  ResetViewAndToolGlobals();
+  const TDateTime t0 = 45000.5;
+  const double second = 1.0 / 86400.0;
+  std::vector<int> applied;
+  RenderHooks.markersPresent = [] { return true; };
+  RenderHooks.setMarkerAlpha = [&](int a) { applied.push_back(a); };
+  PlaceObjectNum = 4;
+  MarkerBlinkStart = t0;
+  MarkerAlpha = 200;
+  FadeMarkers(t0 + 1.4 * second);
+  EXPECT_EQ(MarkerAlpha, 200);
+  EXPECT_TRUE(applied.empty());
+  for (int i = 0; i < 15; ++i) FadeMarkers(t0 + 1.6 * second);
+  EXPECT_EQ(MarkerAlpha, 100) << "never below 100";
+  ASSERT_EQ(applied.size(), 10u);
+  EXPECT_EQ(applied.front(), 190);
+  // Nothing placed or moved: back to 200.
+  PlaceObjectNum = -1;
+  FadeMarkers(t0 + 2 * second);
+  EXPECT_EQ(MarkerAlpha, 200);
+  // No fade start: nothing happens.
+  PlaceObjectNum = 4;
+  MarkerBlinkStart = 0;
+  MarkerAlpha = 150;
+  FadeMarkers(t0 + 9 * second);
+  EXPECT_EQ(MarkerAlpha, 150);
+  RenderHooks = TRenderHooks{};
+  PlaceObjectNum = -1;
+}
+
+TEST(HoverTintTest, NewObjectRedOldOneRestored) {
+  ResetViewAndToolGlobals();
+  TZooObjectList list;
+  ZooObjectList = &list;
+  TZooObject a(nullptr, false), b(nullptr, false);
+  list.Add(&a);
+  list.Add(&b);
+  SetHoverZooObject(&a);
+  EXPECT_EQ(a.Red, 255);
+  EXPECT_EQ(a.Green, 120);
+  EXPECT_EQ(a.Blue, 120);
+  SetHoverZooObject(&b);
+  EXPECT_EQ(a.Green, 255);
+  EXPECT_EQ(b.Green, 120);
+  // Marked unavailable by the map display: restored to 180.
+  RenderHooks.unavailableInDisplay = [&](const TZooObject* o) { return o == &b; };
+  SetHoverZooObject(nullptr);
+  EXPECT_EQ(b.Red, 180);
+  EXPECT_EQ(b.Green, 180);
+  EXPECT_EQ(HoverZooObject, nullptr);
+  RenderHooks = TRenderHooks{};
+  list.Clear();
+  ZooObjectList = nullptr;
 }
 
 }  // namespace
