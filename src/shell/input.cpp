@@ -403,7 +403,7 @@ void MapMouseDown(int x, int y, plat::TMouseButton button, plat::TShiftState shi
   } else {
     Dragging = false;
   }
-  if (!guiTook) GuiCaptured = GuiCaptured && menu;
+  if (!guiTook) GuiCaptured = false;
   MouseDownBusy = false;
 }
 

@@ -358,3 +358,22 @@ TEST_F(SessionTest, OverlayAreaPriceAndFootprint) {
 }
 
 }  // namespace
+
+namespace {
+
+// With confirmation windows switched off, questions answer themselves and
+// refusals stay silent; "not enough money" is still said.
+TEST_F(SessionTest, ConfirmWindowsOff) {
+  GuiConfirmWindowsSetting = [] { return false; };
+  PlaceObjectNum = DefByCategory("Scenery Items");
+  Click(79, 133);
+  EXPECT_EQ(ConfirmWindow, nullptr);
+  EXPECT_NE(Cell(79, 133).ZooObject, nullptr) << "bought at once";
+  Click(20, 20);
+  EXPECT_EQ(MessageBoxWindow, nullptr) << "a refusal is not shown";
+  GameState.money = 0;
+  Click(80, 133);
+  EXPECT_EQ(MessageText(), Translator.GetTR("[MESSAGE not enought money to buy item]"));
+}
+
+}  // namespace
