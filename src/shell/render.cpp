@@ -116,6 +116,13 @@ TColor DarkFillColor() {
   return static_cast<TColor>((static_cast<uint32_t>(DarkAlpha) << 24 | 0xFFFFFFu) + DarkColor);
 }
 
+TColor MultiplyColors(TColor layer, TColor fill) {
+  const auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+  return plat::ARGB(plat::ColorA(layer), mul(plat::ColorR(layer), plat::ColorR(fill)),
+                    mul(plat::ColorG(layer), plat::ColorG(fill)),
+                    mul(plat::ColorB(layer), plat::ColorB(fill)));
+}
+
 TColor PulseColor() {
   return static_cast<TColor>((static_cast<uint32_t>(PulseValue) << 24 | 0xFFFFFFu) + 0xFFFFFFu);
 }
@@ -540,10 +547,14 @@ void ComposeLayers(plat::TDevice& device) {
         // Target 1 holds the ground under the sprites (the two tints are always equal).
         // The layer is opaque, so it is laid down rather than blended over the
         // black back buffer (alpha 254 would change a channel by at most one).
-        canvas.TexMapTarget(kTargetSprites, plat::QuadRect(0, 0, w, h), plat::Color4(LayerColor(SpriteTint)),
+        // The darkening multiplies the whole client area, which at this point
+        // holds only the map layer: it is folded into the layer's colour
+        // instead of a second pass over every pixel.
+        canvas.TexMapTarget(kTargetSprites, plat::QuadRect(0, 0, w, h),
+                            plat::Color4(fill ? MultiplyColors(LayerColor(SpriteTint), DarkFillColor())
+                                              : LayerColor(SpriteTint)),
                             plat::beCopy);
         canvas.SetSmoothScaling(smooth);
-        if (fill) canvas.FillRect({0, 0, w, h}, DarkFillColor(), plat::beMultiply);
         // Overlay and GUI: only the parts that were drawn into.
         if (gOverlayBounds.any) ComposePart(canvas, kTargetOverlay, gOverlayBounds.Rect(), device);
         for (const plat::TRect& r : GuiRects(device)) ComposePart(canvas, kTargetGui, r, device);

@@ -69,6 +69,8 @@ bool ApplyTimeOfDay(int hour, int minute);
 plat::TColor LayerColor(plat::TColor tint);
 // Colour of the multiply fill: (DarkAlpha shl 24 or 0xFFFFFF) + DarkColor, mod 2^32.
 plat::TColor DarkFillColor();
+// The layer colour with the multiply fill's channels applied (alpha of the layer).
+plat::TColor MultiplyColors(plat::TColor layer, plat::TColor fill);
 // Colour of ghosts and the selection marker: (PulseValue shl 24 or 0xFFFFFF) + 0xFFFFFF.
 plat::TColor PulseColor();
 
