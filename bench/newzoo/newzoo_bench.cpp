@@ -23,16 +23,14 @@
 #include "world/new_zoo.h"
 #include "world/pathways.h"
 #include "world/placement.h"
+#include "world/zoo_lists.h"
 
 namespace {
 
 struct Zoo {
   plat::TDevice device;
   std::unique_ptr<plat::TImageList> images;
-  std::unique_ptr<plat::TSpriteEngine> sprites, ground;
-  TMapObjectList pieces;
-  TCageList cages;
-  TZooObjectList objects, pathways, water, food, dung;
+  TZooLists lists;
 
   void Image(const std::string& name, int w, int h, int count) {
     plat::TBitmap bmp;
@@ -58,10 +56,6 @@ struct Zoo {
       images->AddFromBitmap(std::string("habitat_") + soil + ".asvf" + soil + "_soil_128x64", bmp, 128, 64,
                             36);
     }
-    sprites = std::make_unique<plat::TSpriteEngine>(images.get(), nullptr);
-    ground = std::make_unique<plat::TSpriteEngine>(images.get(), nullptr);
-    SpriteEngine = sprites.get();
-    GroundEngine = ground.get();
     ZooObjectFiles = {TZooObjectFile{"objects.asvf", nullptr}};
     auto def = [](const char* name, const char* category, const char* file) {
       TZooObjectData d;
@@ -79,28 +73,10 @@ struct Zoo {
     MainEntranceNum = 1;
     DefaultPathwayNum = 2;
     ForestNum = 3;
-    MapObjectList = &pieces;
-    CageList = &cages;
-    ZooObjectList = &objects;
-    PathwayList = &pathways;
-    WaterList = &water;
-    CageFoodList = &food;
-    DungList = &dung;
-    InstallZooObjectHooks();
+    lists.Attach(images.get());
   }
 
-  ~Zoo() {
-    DiscardZooObjectPoints();
-    ClearZooObjectLists();
-    pieces.Clear();
-    sprites.reset();
-    ground.reset();
-    SpriteEngine = GroundEngine = nullptr;
-    MapObjectList = nullptr;
-    CageList = nullptr;
-    ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
-    FreeMap();
-  }
+  ~Zoo() { lists.Detach(); }
 };
 
 void BM_NewZoo(benchmark::State& state) {

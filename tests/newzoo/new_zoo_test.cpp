@@ -9,7 +9,9 @@
 #include "core/datetime.h"
 #include "core/translate.h"
 #include "newzoo/newzoo_fixture.h"
+#include "shell/headless.h"
 #include "shell/resources.h"
+#include "world/zoo_lists.h"
 
 namespace nz {
 namespace {
@@ -243,34 +245,13 @@ TEST(NewZooDataTest, RealContentBuildsTheStartingZoo) {
   if (!fs::is_directory(data + "/graphics/animals") || fs::is_empty(data + "/graphics/animals") ||
       !fs::is_directory(data + "/graphics/objects"))
     GTEST_SKIP() << "no species archives in " << data;
-  ResourceRoot = fs::path(data).lexically_normal().parent_path().string();
-  plat::TDevice device;
+  THeadlessContent content;
   std::string error;
-  ASSERT_TRUE(device.CreateHeadless(320, 240, error)) << error;
-  CreateResourceLists(device);
-  ASSERT_TRUE(OpenResourceArchives(error)) << error;
-  ASSERT_TRUE(LoadContent(error)) << error;
+  ASSERT_TRUE(content.Load(data, 320, 240, false, error)) << error;
 
-  ResetGameplayParams();
-  ResetGameStateForStartup();
-  InitGlobals();
-  WeekStats.ClearAll();
-  RandSeed(1);
-  auto sprites = std::make_unique<plat::TSpriteEngine>(ContentImages.get(), nullptr);
-  auto groundEngine = std::make_unique<plat::TSpriteEngine>(ContentImages.get(), nullptr);
-  SpriteEngine = sprites.get();
-  GroundEngine = groundEngine.get();
-  TMapObjectList mapObjects;
-  TCageList cages;
-  TZooObjectList objects, pathways, water, food, dung;
-  MapObjectList = &mapObjects;
-  CageList = &cages;
-  ZooObjectList = &objects;
-  PathwayList = &pathways;
-  WaterList = &water;
-  CageFoodList = &food;
-  DungList = &dung;
-  InstallZooObjectHooks();
+  ResetForNewGame(1);
+  TZooLists zoo;
+  zoo.Attach(ContentImages.get());
 
   NewZoo();
   EXPECT_EQ(GameState.mapMaxX, 150);
@@ -290,17 +271,8 @@ TEST(NewZooDataTest, RealContentBuildsTheStartingZoo) {
   EXPECT_GT(trees, 1000);
   EXPECT_GT(MapGround[0][0].ground->PatternWidth(), 0) << "the grass picture exists";
 
-  DiscardZooObjectPoints();
-  ClearZooObjectLists();
-  mapObjects.Clear();
-  sprites.reset();
-  groundEngine.reset();
-  SpriteEngine = GroundEngine = nullptr;
-  MapObjectList = nullptr;
-  CageList = nullptr;
-  ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
-  FreeMap();
-  FreeResources();
+  zoo.Detach();
+  content.Free();
   ResetDefinitions();
   AnimalLocks.clear();
 }

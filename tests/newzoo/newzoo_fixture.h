@@ -1,6 +1,6 @@
 // A small zoo for placement, pathway and new-zoo tests: fixture definitions
 // with test pictures, a sprite engine (no window, nothing drawn), the entity
-// lists and the real zoo object hooks. Info lines, sounds and closed
+// lists and the real zoo object hooks (TZooLists). Info lines, sounds and closed
 // confirmations are recorded.
 #pragma once
 
@@ -32,6 +32,7 @@
 #include "world/new_zoo.h"
 #include "world/pathways.h"
 #include "world/placement.h"
+#include "world/zoo_lists.h"
 
 namespace nz {
 
@@ -61,7 +62,7 @@ inline void AddImage(plat::TImageList& images, const std::string& name, int w, i
   images.AddFromBitmap(name, bmp, w, h, count);
 }
 
-class ZooFixture : public ::testing::Test {
+class ZooFixture : public ::testing::Test, protected TZooLists {
  protected:
   void SetUp() override {
     RandSeed(4321);
@@ -72,27 +73,17 @@ class ZooFixture : public ::testing::Test {
     WeekStats.ClearAll();
     AnimalLocks.clear();
     images = std::make_unique<plat::TImageList>(device);
-    sprites = std::make_unique<plat::TSpriteEngine>(images.get(), nullptr);
-    ground = std::make_unique<plat::TSpriteEngine>(images.get(), nullptr);
-    SpriteEngine = sprites.get();
-    GroundEngine = nullptr;
     ZooObjectFiles.push_back(TZooObjectFile{"objects.asvf", nullptr});
     MakeDefinitions();
 
-    MapObjectList = &mapObjects;
-    CageList = &cages;
-    ZooObjectList = &objects;
-    PathwayList = &pathways;
-    WaterList = &water;
-    CageFoodList = &food;
-    DungList = &dung;
     CageHooks = TCageHooks{};
     ConstructionHooks = TConstructionHooks{};
     ZooHooks = TZooHooks{};
     PlacementHooks = TPlacementHooks{};
     NewZooHooks = TNewZooHooks{};
     EconomyHooks = TEconomyHooks{};
-    InstallZooObjectHooks();
+    Attach(images.get());
+    GroundEngine = nullptr;
     ConstructionHooks.playSound = [this](const std::string& f) { sounds.push_back(f); };
     ConstructionHooks.addInfoLine = [this](const TInfoLineRequest& l) { lines.push_back(l); };
     ConstructionHooks.closeConfirmation = [this] { ++closed; };
@@ -102,18 +93,8 @@ class ZooFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    DiscardZooObjectPoints();
-    ClearZooObjectLists();
-    mapObjects.Clear();
-    cages.Clear();
-    sprites.reset();
-    ground.reset();
-    SpriteEngine = GroundEngine = nullptr;
+    Detach();
     images.reset();
-    MapObjectList = nullptr;
-    CageList = nullptr;
-    ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
-    FreeMap();
     ResetDefinitions();
     AnimalLocks.clear();
     CageHooks = TCageHooks{};
@@ -237,11 +218,6 @@ class ZooFixture : public ::testing::Test {
 
   plat::TDevice device;
   std::unique_ptr<plat::TImageList> images;
-  std::unique_ptr<plat::TSpriteEngine> sprites;
-  std::unique_ptr<plat::TSpriteEngine> ground;
-  TMapObjectList mapObjects;
-  TCageList cages;
-  TZooObjectList objects, pathways, water, food, dung;
   std::vector<std::string> sounds;
   std::vector<TInfoLineRequest> lines;
   std::vector<TZooInfoLine> zooLines;

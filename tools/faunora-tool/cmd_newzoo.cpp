@@ -9,8 +9,6 @@
 // --png FILE also draws the view the game opens on (ground, then everything
 // standing on the map) into a 1024 x 768 picture.
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,23 +20,20 @@
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/map.h"
-#include "core/random.h"
 #include "core/sprite_base.h"
-#include "core/translate.h"
-#include "core/week_stats.h"
 #include "platform/device.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
+#include "shell/headless.h"
 #include "shell/resources.h"
 #include "sim/cage.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
 #include "world/new_zoo.h"
 #include "world/placement.h"
+#include "world/zoo_lists.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 bool ParseInt(const std::string& s, long long& out) {
   try {
@@ -163,64 +158,20 @@ int RunNewZoo(const std::vector<std::string>& args) {
     return 2;
   }
 
-  // The game's loader reads <root>/DATA/...
-  std::error_code ec;
-  const fs::path dataPath = fs::absolute(data, ec).lexically_normal();
-  if (ec || !fs::is_directory(dataPath, ec)) {
-    std::fprintf(stderr, "newzoo: no content folder %s\n", data.c_str());
-    return 1;
-  }
-  if ((dataPath.filename().empty() ? dataPath.parent_path().filename() : dataPath.filename()) != "DATA") {
-    std::fprintf(stderr, "newzoo: the content folder must be named DATA (%s)\n", data.c_str());
-    return 1;
-  }
-  ResourceRoot =
-      (dataPath.filename().empty() ? dataPath.parent_path().parent_path() : dataPath.parent_path()).string();
-
   std::string error;
-  plat::TDevice device;
-  if (!device.CreateHeadless(1024, 768, error)) {
+  THeadlessContent content;
+  if (!content.Load(data, 1024, 768, true, error)) {
     std::fprintf(stderr, "newzoo: %s\n", error.c_str());
     return 1;
   }
-  CreateResourceLists(device);
-  Translator.rootFolder = ResourceRoot;
-  Translator.Init();
-  if (!Translator.LanguageList.empty()) {
-    const int lang = Translator.GetLangID(Translator.defaultLanguage);
-    Translator.LoadDictionary(lang < 0 ? 0 : lang);
-  }
-  if (!OpenResourceArchives(error) || !LoadContent(error)) {
-    std::fprintf(stderr, "newzoo: %s\n", error.c_str());
-    return 1;
-  }
+  plat::TDevice& device = content.Device();
 
-  ResetGameplayParams();
-  ResetGameStateForStartup();
-  InitGlobals();
-  WeekStats.ClearAll();
+  ResetForNewGame(seed);
   GameState.difficulty = static_cast<uint8_t>(difficulty);
   GameState.freePlay = freePlay ? 1 : 0;
-  if (seed >= 0)
-    RandSeed(static_cast<uint64_t>(seed));
-  else
-    Randomize();
 
-  auto sprites = std::make_unique<plat::TSpriteEngine>(ContentImages.get(), nullptr);
-  auto ground = std::make_unique<plat::TSpriteEngine>(ContentImages.get(), nullptr);
-  SpriteEngine = sprites.get();
-  GroundEngine = ground.get();
-  TMapObjectList mapObjects;
-  TCageList cages;
-  TZooObjectList objects, pathways, water, food, dung;
-  MapObjectList = &mapObjects;
-  CageList = &cages;
-  ZooObjectList = &objects;
-  PathwayList = &pathways;
-  WaterList = &water;
-  CageFoodList = &food;
-  DungList = &dung;
-  InstallZooObjectHooks();
+  TZooLists zoo;
+  zoo.Attach(ContentImages.get());
 
   NewZoo();
   const nlohmann::json out = Describe();
@@ -245,18 +196,8 @@ int RunNewZoo(const std::vector<std::string>& args) {
     }
   }
 
-  // The engines free the sprites; the lists only referenced them.
-  DiscardZooObjectPoints();
-  ClearZooObjectLists();
-  mapObjects.Clear();
-  sprites.reset();
-  ground.reset();
-  SpriteEngine = GroundEngine = nullptr;
-  MapObjectList = nullptr;
-  CageList = nullptr;
-  ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
-  FreeMap();
-  FreeResources();
+  zoo.Detach();
+  content.Free();
   return result;
 }
 

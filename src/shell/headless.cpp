@@ -1,0 +1,65 @@
+#include "shell/headless.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "core/game_state.h"
+#include "core/globals.h"
+#include "core/random.h"
+#include "core/translate.h"
+#include "core/week_stats.h"
+#include "shell/resources.h"
+
+namespace fs = std::filesystem;
+
+THeadlessContent::~THeadlessContent() {
+  Free();
+}
+
+bool THeadlessContent::Load(const std::string& dataFolder, int width, int height, bool translations,
+                            std::string& error) {
+  // The game's loader reads <root>/DATA/...
+  std::error_code ec;
+  const fs::path dataPath = fs::absolute(dataFolder, ec).lexically_normal();
+  if (ec || !fs::is_directory(dataPath, ec)) {
+    error = "no content folder " + dataFolder;
+    return false;
+  }
+  if ((dataPath.filename().empty() ? dataPath.parent_path().filename() : dataPath.filename()) != "DATA") {
+    error = "the content folder must be named DATA (" + dataFolder + ")";
+    return false;
+  }
+  ResourceRoot =
+      (dataPath.filename().empty() ? dataPath.parent_path().parent_path() : dataPath.parent_path()).string();
+
+  if (!device_.CreateHeadless(width, height, error)) return false;
+  CreateResourceLists(device_);
+  if (translations) {
+    Translator.rootFolder = ResourceRoot;
+    Translator.Init();
+    if (!Translator.LanguageList.empty()) {
+      const int lang = Translator.GetLangID(Translator.defaultLanguage);
+      Translator.LoadDictionary(lang < 0 ? 0 : lang);
+    }
+  }
+  if (!OpenResourceArchives(error) || !LoadContent(error)) return false;
+  loaded_ = true;
+  return true;
+}
+
+void THeadlessContent::Free() {
+  if (!loaded_) return;
+  loaded_ = false;
+  FreeResources();
+}
+
+void ResetForNewGame(long long seed) {
+  ResetGameplayParams();
+  ResetGameStateForStartup();
+  InitGlobals();
+  WeekStats.ClearAll();
+  if (seed >= 0)
+    RandSeed(static_cast<uint64_t>(seed));
+  else
+    Randomize();
+}

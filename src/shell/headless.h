@@ -1,0 +1,35 @@
+// The game's content without a window: a headless device with DATA/ loaded
+// through the resource loading, for the tool commands and the tests that run
+// on the real content. Freed again (FreeResources) when it goes.
+#pragma once
+
+#include <string>
+
+#include "platform/device.h"
+
+class THeadlessContent {
+ public:
+  THeadlessContent() = default;
+  THeadlessContent(const THeadlessContent&) = delete;
+  THeadlessContent& operator=(const THeadlessContent&) = delete;
+  ~THeadlessContent();
+
+  // dataFolder must be a folder named DATA; ResourceRoot becomes the folder
+  // that holds it. Creates the device (width x height), the resource lists,
+  // with translations the default language's dictionary, then opens the
+  // archives and loads the content. False with the message of the first
+  // failure.
+  bool Load(const std::string& dataFolder, int width, int height, bool translations, std::string& error);
+  // The resources loaded by Load are freed; the device stays.
+  void Free();
+
+  plat::TDevice& Device() { return device_; }
+
+ private:
+  plat::TDevice device_;
+  bool loaded_ = false;
+};
+
+// The game state a new game starts from: gameplay parameters, state, globals,
+// week statistics, then the random generator seeded (seed < 0: from the clock).
+void ResetForNewGame(long long seed);
