@@ -3,8 +3,9 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+
+#include "platform/files.h"
 
 namespace plat {
 namespace {
@@ -217,28 +218,7 @@ std::vector<uint8_t> TArchiveWriter::Build() const {
 }
 
 bool TArchiveWriter::Save(const std::string& fileName, std::string& error) const {
-  std::vector<uint8_t> bytes = Build();
-  std::string tmp = fileName + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "Cannot write " + tmp;
-      return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      error = "Cannot write " + tmp;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, fileName, ec);
-  if (ec) {
-    error = "Cannot replace " + fileName + ": " + ec.message();
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return WriteFileReplacing(fileName, Build(), error);
 }
 
 }  // namespace plat

@@ -4,8 +4,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+
+#include "platform/files.h"
 
 namespace plat {
 
@@ -122,23 +123,7 @@ bool EncodePng(const TBitmap& bitmap, std::vector<uint8_t>& out, std::string& er
 bool SavePng(const TBitmap& bitmap, const std::string& fileName, std::string& error) {
   std::vector<uint8_t> bytes;
   if (!EncodePng(bitmap, bytes, error)) return false;
-  std::string tmp = fileName + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      error = "Cannot write " + tmp;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, fileName, ec);
-  if (ec) {
-    error = "Cannot replace " + fileName + ": " + ec.message();
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return WriteFileReplacing(fileName, bytes, error);
 }
 
 TQuad QuadRotated(float cx, float cy, float w, float h, float angleDegrees) {

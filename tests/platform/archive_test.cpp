@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/files.h"
 #include "platform/fixture.h"
 
 using namespace plat;
@@ -274,6 +275,38 @@ TEST(Archive, MissingFileAndLastKeyWins) {
   std::string text;
   ASSERT_TRUE(archive.ReadText(archive.IndexOf("k"), text));
   EXPECT_EQ(text, "2");
+}
+
+// Saving replaces the file whole or leaves it alone: a write that cannot open
+// its temporary file or cannot replace the target leaves nothing behind.
+TEST(Archive, FilesAreReplacedWholeOrNotAtAll) {
+  const fs::path dir = TempDir("write-replacing");
+  fs::create_directories(dir / "folder");
+  WriteBytes(dir / "old.bin", {'o', 'l', 'd'});
+  struct Case {
+    const char* what;
+    fs::path target;
+    bool ok;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a new file", dir / "new.bin", true, ""},
+      {"an existing file", dir / "old.bin", true, ""},
+      {"a missing folder", dir / "missing" / "x.bin", false, "Cannot write "},
+      {"a folder in the way", dir / "folder", false, "Cannot replace "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_EQ(WriteFileReplacing(c.target.string(), {'n', 'e', 'w'}, error), c.ok) << error;
+    EXPECT_FALSE(fs::exists(c.target.string() + ".tmp")) << "no temporary file is left";
+    if (c.ok) {
+      EXPECT_EQ(ReadBytes(c.target), (std::vector<uint8_t>{'n', 'e', 'w'}));
+    } else {
+      EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "folder")) << "a failed replace keeps what was there";
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// Writing a whole file so that a failed write never leaves a half-written
+// one: the bytes go to "<name>.tmp", which then replaces the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// False with "Cannot write <name>.tmp" or "Cannot replace <name>: ..."; the
+// previous file stays as it was.
+bool WriteFileReplacing(const std::string& fileName, const std::vector<uint8_t>& bytes, std::string& error);
+
+}  // namespace plat
