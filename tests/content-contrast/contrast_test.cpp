@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/archive_bytes.h"
 #include "contentgen.h"
 #include "gui/gui_object.h"
 #include "gui_art.h"
@@ -60,13 +61,7 @@ struct Archives {
     EXPECT_TRUE(gui.OpenMemory(guiBytes, "gui.asvf", error)) << error;
   }
   static std::vector<uint8_t> Bytes(const cg::ArchiveBuilder& ar) {
-    const std::string tmp = testing::TempDir() + "/faunora-contrast.asvf";
-    std::string error;
-    EXPECT_TRUE(ar.Save(tmp, error)) << error;
-    std::vector<uint8_t> bytes;
-    cg::ReadFile(tmp, bytes);
-    std::remove(tmp.c_str());
-    return bytes;
+    return SavedArchiveBytes(ar, "faunora-contrast.asvf");
   }
 };
 

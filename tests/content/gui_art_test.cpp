@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "content/archive_bytes.h"
 #include "contentgen.h"
 #include "fonts.h"
 #include "fontxml.h"
@@ -34,14 +35,7 @@ struct Built {
     EXPECT_TRUE(fonts.OpenMemory(Bytes(f), "fonts.asvf", error)) << error;
   }
   static std::vector<uint8_t> Bytes(const cg::ArchiveBuilder& ar) {
-    // Save into memory through a temporary file-free path: build the writer the same way Save does.
-    const std::string tmp = testing::TempDir() + "/faunora-gui-art.asvf";
-    std::string error;
-    EXPECT_TRUE(ar.Save(tmp, error)) << error;
-    std::vector<uint8_t> bytes;
-    cg::ReadFile(tmp, bytes);
-    std::remove(tmp.c_str());
-    return bytes;
+    return SavedArchiveBytes(ar, "faunora-gui-art.asvf");
   }
 };
 
