@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -72,5 +73,17 @@ inline std::filesystem::path TempDir(const std::string& name) {
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+// Test name of a table case: the case's name with everything but letters and
+// digits made '_' (for INSTANTIATE_TEST_SUITE_P).
+struct CaseName {
+  template <class Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+    std::string n = info.param.name;
+    for (char& ch : n)
+      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+  }
+};
 
 }  // namespace plat_test

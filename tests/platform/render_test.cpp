@@ -63,12 +63,7 @@ TEST_P(BlendTest, FillAndTexturedQuadGiveTheSameColour) {
   EXPECT_TRUE(ColorNear(out.Pixel(5, 5), c.expected, 2, false)) << "textured geometry";
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, BlendTest, ::testing::ValuesIn(kBlendCases), [](const auto& info) {
-  std::string n = info.param.name;
-  for (char& ch : n)
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Effects, BlendTest, ::testing::ValuesIn(kBlendCases), CaseName());
 
 // The same effects on a window's renderer (hardware where the display offers
 // one, as the game runs): results must match the software renderer.

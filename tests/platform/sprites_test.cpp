@@ -214,12 +214,7 @@ TEST_P(AnimationTest, StepsPatternsAndReportsTheEnd) {
   EXPECT_EQ(s->DoAnimate, c.stillAnimating);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AnimationTest, ::testing::ValuesIn(kAnimCases), [](const auto& info) {
-  std::string n = info.param.name;
-  for (char& ch : n)
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Modes, AnimationTest, ::testing::ValuesIn(kAnimCases), CaseName());
 
 TEST(AnimatedSprite, MoveFactorScalesTheStepAndStoppedAnimationsStayPut) {
   TSpriteEngine engine(nullptr, nullptr);
