@@ -32,17 +32,8 @@ bool THeadlessContent::Load(const std::string& dataFolder, int width, int height
   ResourceRoot =
       (dataPath.filename().empty() ? dataPath.parent_path().parent_path() : dataPath.parent_path()).string();
 
-  if (!device_.CreateHeadless(width, height, error)) return false;
-  CreateResourceLists(device_);
-  if (translations) {
-    Translator.rootFolder = ResourceRoot;
-    Translator.Init();
-    if (!Translator.LanguageList.empty()) {
-      const int lang = Translator.GetLangID(Translator.defaultLanguage);
-      Translator.LoadDictionary(lang < 0 ? 0 : lang);
-    }
-  }
-  if (!OpenResourceArchives(error) || !LoadContent(error)) return false;
+  if (!device_.CreateHeadless(width, height, error) || !LoadHeadlessContent(device_, translations, error))
+    return false;
   loaded_ = true;
   return true;
 }
@@ -51,6 +42,19 @@ void THeadlessContent::Free() {
   if (!loaded_) return;
   loaded_ = false;
   FreeResources();
+}
+
+bool LoadHeadlessContent(plat::TDevice& device, bool translations, std::string& error) {
+  CreateResourceLists(device);
+  if (translations) {
+    Translator.rootFolder = ResourceRoot;
+    Translator.Init();
+    if (!Translator.LanguageList.empty()) {
+      const int lang = Translator.GetLangID(Translator.defaultLanguage);
+      Translator.LoadDictionary(lang < 0 ? 0 : lang);
+    }
+  }
+  return OpenResourceArchives(error) && LoadContent(error);
 }
 
 void ResetForNewGame(long long seed) {

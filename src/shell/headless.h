@@ -15,10 +15,8 @@ class THeadlessContent {
   ~THeadlessContent();
 
   // dataFolder must be a folder named DATA; ResourceRoot becomes the folder
-  // that holds it. Creates the device (width x height), the resource lists,
-  // with translations the default language's dictionary, then opens the
-  // archives and loads the content. False with the message of the first
-  // failure.
+  // that holds it. Creates the device (width x height) and loads the content
+  // on it (LoadHeadlessContent). False with the message of the first failure.
   bool Load(const std::string& dataFolder, int width, int height, bool translations, std::string& error);
   // The resources loaded by Load are freed; the device stays.
   void Free();
@@ -29,6 +27,11 @@ class THeadlessContent {
   plat::TDevice device_;
   bool loaded_ = false;
 };
+
+// Loads DATA/ under ResourceRoot onto a headless device: the resource lists,
+// with translations the default language's dictionary, the archives and the
+// content. False with the message of the first failure.
+bool LoadHeadlessContent(plat::TDevice& device, bool translations, std::string& error);
 
 // The game state a new game starts from: gameplay parameters, state, globals,
 // week statistics, then the random generator seeded (seed < 0: from the clock).

@@ -11,15 +11,12 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/map.h"
-#include "core/random.h"
 #include "core/sprite_base.h"
-#include "core/translate.h"
-#include "core/week_stats.h"
 #include "gui/gui.h"
 #include "platform/device.h"
 #include "platform/fonts.h"
 #include "platform/images.h"
-#include "platform/sprites.h"
+#include "shell/headless.h"
 #include "shell/input.h"
 #include "shell/render.h"
 #include "shell/resources.h"
@@ -29,15 +26,13 @@
 #include "world/map_object.h"
 #include "world/new_zoo.h"
 #include "world/placement.h"
+#include "world/zoo_lists.h"
 
 namespace fs = std::filesystem;
 
 struct THeadlessZoo::Impl {
   std::unique_ptr<plat::TDevice> device;
-  std::unique_ptr<plat::TSpriteEngine> sprites, ground;
-  TMapObjectList mapObjects;
-  TCageList cages;
-  TZooObjectList objects, pathways, water, food, dung;
+  TZooLists lists;
   TEffectList effects;
   std::unique_ptr<TGUI> gui;
   bool open = false;
@@ -83,44 +78,19 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
   fImpl->device = std::make_unique<plat::TDevice>();
   if (!fImpl->device->CreateHeadless(o.width, o.height, error)) return false;
   MainDevice = fImpl->device.get();
-  CreateResourceLists(*fImpl->device);
-  GameDevice = fImpl->device.get();
-  Translator.rootFolder = ResourceRoot;
-  Translator.Init();
-  if (!Translator.LanguageList.empty()) {
-    const int lang = Translator.GetLangID(Translator.defaultLanguage);
-    Translator.LoadDictionary(lang < 0 ? 0 : lang);
-  }
-  if (!OpenResourceArchives(error) || !LoadContent(error)) return false;
+  if (!LoadHeadlessContent(*fImpl->device, true, error)) return false;
   SplashIndex = -1;  // no splash in front of a headless zoo
   std::string fontError;
   if (LoadFonts(fontError)) {
     if (FontNormal >= 0) Fonts->SetKerning(FontNormal, -1);
   }
 
-  ResetGameplayParams();
-  ResetGameStateForStartup();
-  InitGlobals();
-  WeekStats.ClearAll();
+  ResetForNewGame(o.seed);
   AnimalLocks.clear();
   GameState.difficulty = static_cast<uint8_t>(o.difficulty);
   GameState.freePlay = 0;
-  if (o.seed >= 0)
-    RandSeed(static_cast<uint64_t>(o.seed));
-  else
-    Randomize();
 
-  fImpl->sprites = std::make_unique<plat::TSpriteEngine>(ContentImages.get(), &fImpl->device->Canvas());
-  fImpl->ground = std::make_unique<plat::TSpriteEngine>(ContentImages.get(), &fImpl->device->Canvas());
-  SpriteEngine = fImpl->sprites.get();
-  GroundEngine = fImpl->ground.get();
-  MapObjectList = &fImpl->mapObjects;
-  CageList = &fImpl->cages;
-  ZooObjectList = &fImpl->objects;
-  PathwayList = &fImpl->pathways;
-  WaterList = &fImpl->water;
-  CageFoodList = &fImpl->food;
-  DungList = &fImpl->dung;
+  fImpl->lists.Attach(ContentImages.get(), &fImpl->device->Canvas());
   EffectList = &fImpl->effects;
   InstallMapShellHooks();
   if (!Gui && Fonts) {
@@ -150,20 +120,11 @@ void THeadlessZoo::Close() {
     fImpl->gui.reset();
   }
   Gui = nullptr;
-  DiscardZooObjectPoints();
-  ClearZooObjectLists();
-  fImpl->mapObjects.Clear();
+  fImpl->lists.ClearObjects();
   fImpl->effects.Clear();
   HoverZooObject = SelectedZooObject = nullptr;
-  fImpl->sprites.reset();
-  fImpl->ground.reset();
-  fImpl->cages.Clear();
-  SpriteEngine = GroundEngine = nullptr;
-  MapObjectList = nullptr;
-  CageList = nullptr;
-  ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
+  fImpl->lists.Release();
   EffectList = nullptr;
-  FreeMap();
   FreeResources();
   ResetDefinitions();
   AnimalLocks.clear();

@@ -9,9 +9,9 @@ TZooLists::~TZooLists() {
   if (sprites || ground) Detach();
 }
 
-void TZooLists::Attach(plat::TImageList* images) {
-  sprites = std::make_unique<plat::TSpriteEngine>(images, nullptr);
-  ground = std::make_unique<plat::TSpriteEngine>(images, nullptr);
+void TZooLists::Attach(plat::TImageList* images, plat::TCanvas* canvas) {
+  sprites = std::make_unique<plat::TSpriteEngine>(images, canvas);
+  ground = std::make_unique<plat::TSpriteEngine>(images, canvas);
   SpriteEngine = sprites.get();
   GroundEngine = ground.get();
   MapObjectList = &mapObjects;
@@ -25,9 +25,17 @@ void TZooLists::Attach(plat::TImageList* images) {
 }
 
 void TZooLists::Detach() {
+  ClearObjects();
+  Release();
+}
+
+void TZooLists::ClearObjects() {
   DiscardZooObjectPoints();
   ClearZooObjectLists();
   mapObjects.Clear();
+}
+
+void TZooLists::Release() {
   cages.Clear();
   sprites.reset();
   ground.reset();

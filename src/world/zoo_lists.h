@@ -12,6 +12,7 @@
 #include "world/map_object.h"
 
 namespace plat {
+class TCanvas;
 class TImageList;
 }  // namespace plat
 
@@ -21,11 +22,18 @@ struct TZooLists {
   TZooLists& operator=(const TZooLists&) = delete;
   ~TZooLists();
 
-  // Creates both engines on images, sets SpriteEngine, GroundEngine and the
-  // entity list globals, and installs the zoo object hooks.
-  void Attach(plat::TImageList* images);
-  // The engines free the sprites; the lists only referenced them.
+  // Creates both engines on images (drawing on canvas when given), sets
+  // SpriteEngine, GroundEngine and the entity list globals, and installs the
+  // zoo object hooks.
+  void Attach(plat::TImageList* images, plat::TCanvas* canvas = nullptr);
+  // ClearObjects, then Release.
   void Detach();
+  // Forgets the zoo objects (their unpaid points first) and map objects; the
+  // sprites stay with the engines.
+  void ClearObjects();
+  // The engines free the sprites; the lists only referenced them. Resets the
+  // globals and frees the map.
+  void Release();
 
   std::unique_ptr<plat::TSpriteEngine> sprites, ground;
   TMapObjectList mapObjects;
