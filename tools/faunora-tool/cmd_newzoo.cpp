@@ -35,16 +35,6 @@
 
 namespace {
 
-bool ParseInt(const std::string& s, long long& out) {
-  try {
-    size_t used = 0;
-    out = std::stoll(s, &used, 10);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-
 std::string FormatTime(TDateTime t) {
   const TDateParts d = DecodeDate(t);
   const TTimeParts h = DecodeTime(t);
@@ -129,12 +119,12 @@ int RunNewZoo(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--difficulty" && hasValue) {
-      if (!ParseInt(args[++i], difficulty) || difficulty < 0 || difficulty > 2) {
+      if (!ParseWholeNumber(args[++i], difficulty) || difficulty < 0 || difficulty > 2) {
         std::fprintf(stderr, "newzoo: --difficulty takes 0, 1 or 2\n");
         return 2;
       }
     } else if (a == "--seed" && hasValue) {
-      if (!ParseInt(args[++i], seed) || seed < 0) {
+      if (!ParseWholeNumber(args[++i], seed) || seed < 0) {
         std::fprintf(stderr, "newzoo: --seed takes a whole number of at least 0\n");
         return 2;
       }

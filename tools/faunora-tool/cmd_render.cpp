@@ -21,16 +21,6 @@
 
 namespace {
 
-bool ParseLong(const std::string& s, long long& out) {
-  try {
-    size_t used = 0;
-    out = std::stoll(s, &used, 10);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-
 int Usage() {
   std::fprintf(
       stderr,
@@ -63,9 +53,9 @@ int RunRender(const std::vector<std::string>& args) {
     if (a == "--newzoo") {
       newZoo = true;
     } else if (a == "--difficulty" && hasValue) {
-      if (!ParseLong(args[++i], difficulty) || difficulty < 0 || difficulty > 2) return Usage();
+      if (!ParseWholeNumber(args[++i], difficulty) || difficulty < 0 || difficulty > 2) return Usage();
     } else if (a == "--seed" && hasValue) {
-      if (!ParseLong(args[++i], seed) || seed < 0) return Usage();
+      if (!ParseWholeNumber(args[++i], seed) || seed < 0) return Usage();
     } else if (a == "--time" && hasValue) {
       if (std::sscanf(args[++i].c_str(), "%d:%d", &hour, &minute) != 2 || hour < 0 || hour > 23 ||
           minute < 0 || minute > 59)
