@@ -68,7 +68,7 @@ void BM_FramePart(benchmark::State& state) {
   if (!zoo) return;
   const float zoom = static_cast<float>(state.range(0)) / 100.0f;
   zoo->SetZoomAndCentre(zoom, zoo->EntranceWorldX(), zoo->EntranceWorldY() - 600);
-  zoo->SetTime(12, 0);
+  zoo->SetTime(static_cast<int>(state.range(2)), 0);
   zoo->RenderFrame();
   plat::TDevice& d = zoo->Device();
   for (auto _ : state) {
@@ -88,7 +88,8 @@ void BM_FramePart(benchmark::State& state) {
     }
   }
 }
-// Second argument: 0 sprites, 1 overlay, 2 GUI, 3 composition.
-BENCHMARK(BM_FramePart)->ArgsProduct({{100, 50}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+// Second argument: 0 sprites, 1 overlay, 2 GUI, 3 composition; third: the hour
+// (the night tints the sprites and darkens the composed map).
+BENCHMARK(BM_FramePart)->ArgsProduct({{100, 50}, {0, 1, 2, 3}, {12, 22}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -96,8 +96,9 @@ class TDevice {
   // runs draw (which uses Canvas()). False for a bad index.
   bool RenderTo(int index, const std::function<void()>& draw, TColor clearColor, bool doClear = true);
   // Draws into the back buffer: clears it to clearColor (opaque black by
-  // default) and runs draw. Call Present() afterwards to show it.
-  bool RenderBackBuffer(const std::function<void()>& draw, TColor clearColor = 0xFF000000);
+  // default) when doClear, and runs draw. Call Present() afterwards to show it.
+  bool RenderBackBuffer(const std::function<void()>& draw, TColor clearColor = 0xFF000000,
+                        bool doClear = true);
 
   // Reads back a target (index >= 0) or the back buffer (index = -1) into RGBA.
   bool ReadPixels(int index, TBitmap& out);

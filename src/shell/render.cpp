@@ -546,20 +546,26 @@ void ComposeLayers(plat::TDevice& device) {
         if (CurrentZoom != 1.0f) canvas.SetSmoothScaling(true);
         // Target 1 holds the ground under the sprites (the two tints are always equal).
         // The layer is opaque, so it is laid down rather than blended over the
-        // black back buffer (alpha 254 would change a channel by at most one).
-        // The darkening multiplies the whole client area, which at this point
-        // holds only the map layer: it is folded into the layer's colour
-        // instead of a second pass over every pixel.
-        canvas.TexMapTarget(kTargetSprites, plat::QuadRect(0, 0, w, h),
-                            plat::Color4(fill ? MultiplyColors(LayerColor(SpriteTint), DarkFillColor())
-                                              : LayerColor(SpriteTint)),
+        // black back buffer. It is copied untinted: a tinted copy leaves the
+        // software renderer's fast path (a stretched one even goes through a
+        // scratch surface and a second, tinting copy). The tint and the
+        // darkening, which both multiply the whole client area (at this point
+        // only the map layer), then go on in one multiply fill; the fill rounds
+        // a channel as the tinted copy did, so the colours stay the same.
+        canvas.TexMapTarget(kTargetSprites, plat::QuadRect(0, 0, w, h), plat::Color4(plat::clWhite),
                             plat::beCopy);
+        const plat::TColor layer =
+            fill ? MultiplyColors(LayerColor(SpriteTint), DarkFillColor()) : LayerColor(SpriteTint);
+        if ((layer & 0xFFFFFFu) != 0xFFFFFFu)
+          canvas.FillRect(plat::TRectF{0, 0, w, h}, layer, plat::beMultiply);
         canvas.SetSmoothScaling(smooth);
         // Overlay and GUI: only the parts that were drawn into.
         if (gOverlayBounds.any) ComposePart(canvas, kTargetOverlay, gOverlayBounds.Rect(), device);
         for (const plat::TRect& r : GuiRects(device)) ComposePart(canvas, kTargetGui, r, device);
       },
-      0xFF000000);
+      // The map layer is copied over the whole window: clearing it first
+      // would only be one more pass over every pixel.
+      0xFF000000, !haveTargets);
 }
 
 void ComposeScreen(plat::TDevice& device) {

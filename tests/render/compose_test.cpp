@@ -169,6 +169,51 @@ TEST_F(ComposeTest, MapLayersFollowTheZoom) {
   CurrentZoom = 1.0f;
 }
 
+// The composed map at every zoom: the window starts from a colour no layer
+// has, so a part the map layer does not cover shows; every map pixel must be
+// exactly the layer colour times the darkening (white ground) or a known
+// fraction of it (the grey sprite block), and the GUI keeps its own colour.
+struct ComposedColours {
+  float zoom;
+  int hour, minute;
+  TColor ground, sprite;  // RGB of the white ground and of the 128-grey block
+};
+
+class ComposedColourTest : public ComposeTest, public ::testing::WithParamInterface<ComposedColours> {};
+
+TEST_P(ComposedColourTest, MapPixelsFollowTheClockExactly) {
+  const ComposedColours& c = GetParam();
+  CurrentZoom = c.zoom;
+  CreateRenderTargets(device);
+  device.RenderBackBuffer(nullptr, 0xFFFF00FF);
+  ComposeAt(c.hour, c.minute);
+  CurrentZoom = 1.0f;
+  plat::TBitmap bmp;
+  ASSERT_TRUE(device.ReadPixels(-1, bmp));
+  EXPECT_EQ(bmp.Pixel(1, 1) & 0xFFFFFF, c.sprite);
+  EXPECT_EQ(bmp.Pixel(56, 4) & 0xFFFFFF, 0xFF0000u) << "GUI";
+  int wrong = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool spriteOrEdge = x < 8 && y < 8;
+      const bool gui = x >= 48 && y < 16;
+      if (!spriteOrEdge && !gui && (bmp.Pixel(x, y) & 0xFFFFFF) != c.ground) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0) << "map pixels other than the ground colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoomAndClock, ComposedColourTest,
+                         ::testing::Values(ComposedColours{1.0f, 12, 0, 0xFFFFFE, 0x80807F},
+                                           ComposedColours{0.5f, 12, 0, 0xFFFFFE, 0x80807F},
+                                           ComposedColours{0.75f, 12, 0, 0xFFFFFE, 0x80807F},
+                                           ComposedColours{1.0f, 18, 59, 0x8989FD, 0x44447E},
+                                           ComposedColours{0.5f, 18, 59, 0x8989FD, 0x44447E},
+                                           ComposedColours{1.0f, 22, 0, 0x696949, 0x343424},
+                                           ComposedColours{0.5f, 22, 0, 0x696949, 0x343424},
+                                           ComposedColours{0.75f, 22, 0, 0x696949, 0x343424},
+                                           ComposedColours{1.0f, 5, 30, 0xACAC94, 0x56564A},
+                                           ComposedColours{0.5f, 5, 30, 0xACAC94, 0x56564A}));
+
 TEST(ScreenshotTest, FolderFollowsThePicturesSetting) {
   const std::string tmp = ::testing::TempDir();
   setenv("XDG_PICTURES_DIR", tmp.c_str(), 1);

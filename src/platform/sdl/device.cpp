@@ -374,13 +374,13 @@ bool TDevice::RenderTo(int index, const std::function<void()>& draw, TColor clea
   return true;
 }
 
-bool TDevice::RenderBackBuffer(const std::function<void()>& draw, TColor clearColor) {
+bool TDevice::RenderBackBuffer(const std::function<void()>& draw, TColor clearColor, bool doClear) {
   Impl& d = *fImpl;
   if (!d.renderer) return false;
   SDL_SetRenderTarget(d.renderer, nullptr);
   d.current = -1;
   SDL_RenderSetClipRect(d.renderer, nullptr);
-  ClearTo(d.renderer, clearColor);
+  if (doClear) ClearTo(d.renderer, clearColor);
   if (draw) draw();
   SDL_RenderSetClipRect(d.renderer, nullptr);
   return true;
