@@ -5,24 +5,12 @@
 #include <filesystem>
 
 #include "contentgen.h"
+#include "def_text.h"
 #include "draw.h"
 
 namespace creatures {
 
 namespace {
-std::string Fmt(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", v);
-  std::string s = buf;
-  while (s.size() > 1 && s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-std::string Two(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
 constexpr double kPeopleWalkScreenSpeed = 0.7;  // pixels per game tick
 }  // namespace
 

@@ -6,26 +6,12 @@
 #include <filesystem>
 #include <map>
 
+#include "def_text.h"
 #include "draw.h"
 
 namespace creatures {
 
 namespace {
-
-std::string Fmt(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", v);
-  std::string s = buf;
-  while (s.size() > 1 && s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-std::string Two(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
 
 // Frame speeds of the animations that stand still (patterns per game tick
 // before the game's doubling).
