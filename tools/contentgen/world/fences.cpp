@@ -681,14 +681,7 @@ void DrawPathTile(cairo_t* cr, const PathStyle& st, int pattern, uint64_t seed) 
   cairo_restore(cr);
   // kerbs: between paved and unpaved sub-squares inside the tile
   cairo_save(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_move_to(cr, 64, 0);
-  cairo_line_to(cr, 128, 32);
-  cairo_line_to(cr, 64, 64);
-  cairo_line_to(cr, 0, 32);
-  cairo_close_path(cr);
-  cairo_clip(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+  DiamondClip(cr);
   const double b[4] = {0, kArm, 1 - kArm, 1};
   auto seg = [&](double u0, double v0, double u1, double v1) {
     cairo_move_to(cr, kCell.X(u0, v0), kCell.Y(u0, v0));
@@ -737,14 +730,7 @@ bool AddWaterPictures(cg::ArchiveBuilder& ab, Def& d, std::string&) {
   for (int p = 0; p < 4; ++p)
     sheet.Draw(p, [&](cairo_t* cr) {
       cg::Rng rng(seed + p);
-      cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-      cairo_move_to(cr, 64, 0);
-      cairo_line_to(cr, 128, 32);
-      cairo_line_to(cr, 64, 64);
-      cairo_line_to(cr, 0, 32);
-      cairo_close_path(cr);
-      cairo_clip(cr);
-      cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+      DiamondClip(cr);
       cg::SetSource(cr, deep);
       cairo_paint(cr);
       // ripples and glints, kept inside the cell so any mix of tiles joins

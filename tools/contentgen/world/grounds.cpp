@@ -10,6 +10,18 @@
 
 namespace world {
 
+void DiamondClip(cairo_t* cr) {
+  // hard edges: neighbouring tiles meet without seams or overlaps
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_move_to(cr, 64, 0);
+  cairo_line_to(cr, 128, 32);
+  cairo_line_to(cr, 64, 64);
+  cairo_line_to(cr, 0, 32);
+  cairo_close_path(cr);
+  cairo_clip(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
 using cg::Color;
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
@@ -188,18 +200,6 @@ void Deco(cairo_t* cr, const std::string& kind, double x, double y, double k, co
     cg::SetSource(cr, rng.Int(3) == 0 ? cg::Rgb(0xC9B36A) : cg::Rgb(0x6E9C43));
     cairo_fill(cr);
   }
-}
-
-void DiamondClip(cairo_t* cr) {
-  // hard edges: neighbouring tiles meet without seams or overlaps
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_move_to(cr, 64, 0);
-  cairo_line_to(cr, 128, 32);
-  cairo_line_to(cr, 64, 64);
-  cairo_line_to(cr, 0, 32);
-  cairo_close_path(cr);
-  cairo_clip(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
 const Iso kTile{64, 0, 1};

@@ -84,6 +84,9 @@ void GroundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
 void Crown(cairo_t* cr, double cx, double cy, double rx, double ry, int lobes, cg::Color c, cg::Rng& rng,
            double outline = 1.4);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Clips to the 128x64 cell diamond with hard edges, so neighbouring tiles meet
+// without seams or overlaps.
+void DiamondClip(cairo_t* cr);
 
 // Grounds and continent buttons; image names "<soil>_soil_128x64", "<soil>_hud_64x64".
 void AddSoil(cg::ArchiveBuilder& ab, const std::string& soil, const Recipe& r);
