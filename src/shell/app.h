@@ -8,6 +8,11 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "sim/sim_notify.h"
+#include "world/world_notify.h"
+#include "world/zoo_lists.h"
+
+class TGUI;
 
 namespace plat {
 class TDevice;
@@ -102,7 +107,12 @@ class TMain {
   // Uses a device made by the caller (tests: a headless one) as the main window.
   void AttachDevice(std::unique_ptr<plat::TDevice> device);
 
+  // The stand-in for the main menu: a new zoo of medium difficulty with the
+  // starting capital the welcome would bring, running at speed 1.
+  void StartNewZoo();
+
   bool Connected() const { return fConnected; }
+  TZooLists& Zoo() { return fZoo; }
   bool Quitting() const { return fQuit; }
   plat::TDevice* Device() const { return fDevice.get(); }
   plat::TTimer& FrameTimer() { return *fFrameTimer; }
@@ -116,9 +126,27 @@ class TMain {
   int FramesLastSecond = 0;
 
  private:
+  // What the simulation and the world tell the game.
+  class TNotices final : public TSimNotify, public TWorldNotify {
+   public:
+    explicit TNotices(TMain& main) : fMain(main) {}
+    void DayClosed() override;
+
+   private:
+    TMain& fMain;
+  };
+
   void CreateSpriteEngines();
+  void BuildGui();
   void Autosave();
   void PollWindowTimers();
+  // The day close: frames stop, one frame shows the closed day, and frames
+  // resume a second later.
+  void DayCloseFrame();
+
+  TZooLists fZoo;
+  TNotices fNotices{*this};
+  std::unique_ptr<TGUI> fGui;  // the GUI this window made (tests may bring their own)
 
   std::unique_ptr<plat::TDevice> fDevice;
   std::unique_ptr<plat::TTimer> fFrameTimer;
@@ -135,8 +163,8 @@ class TMain {
 extern TMain* MainHandlers;
 
 // Main-window start-up steps that need no window: user folder, log, random
-// seed, settings, lists, globals. Used by Create and by tests.
-void StartupGlobals();
+// seed, settings, the zoo's lists (zoo), globals. Used by Create and by tests.
+void StartupGlobals(TZooLists& zoo);
 
 // The content check made before any window opens: the main archive must be
 // there. False with the message when it is not.

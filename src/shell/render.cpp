@@ -1,7 +1,6 @@
 #include "shell/render.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -37,7 +36,6 @@ plat::TColor DarkColor = 0;
 uint8_t DarkAlpha = 0;
 uint8_t PulseValue = 140;
 bool PulseDown = false;
-TRenderHooks RenderHooks;
 
 namespace {
 
@@ -351,7 +349,7 @@ TOverlayArea ComputeOverlayArea() {
   if (CageToolOn()) {
     const int rx1 = std::max(a.x1 - 1, 0), ry1 = std::max(a.y1 - 1, 0);
     const int rx2 = std::min(a.x2 + 1, maxX), ry2 = std::min(a.y2 + 1, maxY);
-    if (CanBuildCage(rx1, ry1, rx2, ry2, a.existingCage) != 0)
+    if (CanBuildCage(rx1, ry1, rx2, ry2, SoilTypeName, a.existingCage) != 0)
       a.blocked = true;
     else
       cageOk = true;
@@ -399,19 +397,9 @@ void RenderOverlay(plat::TDevice& device) {
         int pattern = 0;
         if (BulldozerOn())
           pattern = 2;
-        else if ((PlaceAnimalNum >= 0 || MovingAnimal >= 0) && RenderHooks.animalCellCode &&
-                 RenderHooks.animalCellCode(a.cx, a.cy) != 0)
-          pattern = 1;
         DrawCellMarker(canvas, marker, pattern, a.cx, a.cy, plat::clWhite);
 
         // Ghosts of what is placed or moved.
-        if ((PlaceAnimalNum >= 0 || MovingAnimal >= 0) && RenderHooks.animalGhost) {
-          const float gx = (GhostX - ViewX) * CurrentZoom, gy = (GhostY - ViewY) * CurrentZoom;
-          RenderHooks.animalGhost(canvas, gx, gy, CurrentZoom, PulseColor());
-          // Animal pictures stay within a few hundred pixels of their cell.
-          gOverlayBounds.Add(gx - 320 * CurrentZoom, gy - 400 * CurrentZoom, 640 * CurrentZoom,
-                             560 * CurrentZoom);
-        }
         if (PlaceObjectNum >= 0 && !WaterMode) {
           if (const TZooObjectData* def = DefAt(PlaceObjectNum)) {
             int rot = PlaceRotation;
@@ -428,8 +416,8 @@ void RenderOverlay(plat::TDevice& device) {
         plat::TImage* sel = ContentImages ? ContentImages->Find("gui.asvfmarkers_128x64") : nullptr;
         if (!sel) sel = FindImage("gui.asvfmarkers_128x64");
         float x = 0, y = 0, dx = 0, dy = 0;
-        bool have = RenderHooks.selectedCreature && RenderHooks.selectedCreature(x, y, dx, dy);
-        if (!have && SelectedZooObject && !SelectedZooObject->IsDead()) {
+        bool have = false;
+        if (SelectedZooObject && !SelectedZooObject->IsDead()) {
           x = SelectedZooObject->X;
           y = SelectedZooObject->Y;
           dy = PulseValue / 4 - 64 - SelectedZooObject->PatternHeight() / 2;
@@ -454,9 +442,7 @@ void RenderOverlay(plat::TDevice& device) {
 
 void RenderUpperLayer(plat::TDevice& device) {
   if (device.RenderTargetCount() < 4) return;
-  if (RenderHooks.drawGui)
-    RenderHooks.drawGui(device);
-  else if (Gui)
+  if (Gui)
     Gui->Render(&device, kTargetGui);
   else
     device.RenderTo(
@@ -491,7 +477,7 @@ void AddObjectBounds(const TGUIObject* o, TBounds& b) {
 // blended twice.
 std::vector<plat::TRect> GuiRects(const plat::TDevice& device) {
   const plat::TRect all{0, 0, device.Width(), device.Height()};
-  if (SplashIndex >= 0 || RenderHooks.drawGui || !Gui) return {all};
+  if (SplashIndex >= 0 || !Gui) return {all};
   std::vector<plat::TRect> rects;
   for (int i = 0; i < Gui->Count(); ++i) {
     TBounds b;
@@ -574,22 +560,12 @@ void ComposeScreen(plat::TDevice& device) {
   if (gScreenshotWanted) {
     gScreenshotWanted = false;
     std::string error;
-    const std::string file = SaveScreenshot(device, error);
-    if (!file.empty() && RenderHooks.screenshotSaved) RenderHooks.screenshotSaved(file);
+    SaveScreenshot(device, error);
   }
   device.Present();
 }
 
 // --- Markers -------------------------------------------------------------------------------------
-
-TDateTime RealTimeNow() {
-  if (PlacementHooks.realTime) return PlacementHooks.realTime();
-  using namespace std::chrono;
-  const double unixDays =
-      static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()) /
-      86400000.0;
-  return unixDays + 25569.0;  // 1970-01-01 as a TDateTime
-}
 
 void FadeMarkers(TDateTime now) {
   if (PlaceObjectNum < 0 && MovingZooObject < 0) {
@@ -597,19 +573,14 @@ void FadeMarkers(TDateTime now) {
     return;
   }
   if (MarkerBlinkStart == 0) return;
-  if (!RenderHooks.markersPresent || !RenderHooks.markersPresent()) return;
-  if (MarkerAlpha > 100 && (now - MarkerBlinkStart) * 86400000.0 > 1500.0) {
-    MarkerAlpha = std::max(100, MarkerAlpha - 10);
-    if (RenderHooks.setMarkerAlpha) RenderHooks.setMarkerAlpha(MarkerAlpha);
-  }
+  if (MarkerAlpha > 100 && (now - MarkerBlinkStart) * 86400000.0 > 1500.0) MarkerAlpha = std::max(100, MarkerAlpha - 10);
 }
 
 void SetHoverZooObject(TZooObject* object) {
   if (object == HoverZooObject) return;
   TZooObject* old = HoverZooObject;
   if (old && !old->IsDead() && ZooObjectList && ZooObjectList->Contains(old)) {
-    const int v = RenderHooks.unavailableInDisplay && RenderHooks.unavailableInDisplay(old) ? 180 : 255;
-    old->Red = old->Green = old->Blue = v;
+    old->Red = old->Green = old->Blue = 255;
     old->Alpha = 255;
   }
   HoverZooObject = object;

@@ -30,7 +30,6 @@ int FontSmall = -1;
 std::vector<std::string> SplashImages;
 int SplashIndex = -1;
 
-TResourceHooks ResourceHooks;
 
 plat::TDevice* GameDevice = nullptr;
 std::unique_ptr<plat::TImageList> GuiImages;
@@ -367,20 +366,10 @@ void OnDeviceCreate() {
   if (Fonts && !LoadFonts(error)) FatalContentError(error);
   TContentReport report;
   if (!LoadContent(error, report)) FatalContentError(error);
-  if (SplashIndex == 0 && ResourceHooks.startSplashTimer) ResourceHooks.startSplashTimer();
-  if (ResourceHooks.createRenderTargets) ResourceHooks.createRenderTargets();
-  if (ResourceHooks.createSpriteEngines) ResourceHooks.createSpriteEngines();
-  if (ResourceHooks.buildHud) ResourceHooks.buildHud();
   if (Fonts) {
     if (FontNormal >= 0) Fonts->SetKerning(FontNormal, -1);
     if (FontDigits >= 0) Fonts->SetKerning(FontDigits, 0);
   }
-  bool menuOpen = ResourceHooks.mainMenuOpen && ResourceHooks.mainMenuOpen();
-  if (!menuOpen) {
-    if (ResourceHooks.startMenuMusic) ResourceHooks.startMenuMusic();
-    if (ResourceHooks.openMainMenu) ResourceHooks.openMainMenu();
-  }
-  if (ResourceHooks.showMainWindow) ResourceHooks.showMainWindow();
 }
 
 void FreeResources() {

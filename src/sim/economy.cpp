@@ -4,8 +4,7 @@
 #include "core/game_state.h"
 #include "core/week_stats.h"
 #include "sim/cage.h"
-
-TEconomyHooks EconomyHooks;
+#include "sim/zoo_object.h"
 
 namespace {
 int Today() {
@@ -88,8 +87,5 @@ void StartStatisticsDay(int day) {
 }
 
 int64_t UncollectedPoints() {
-  int64_t sum = 0;
-  if (EconomyHooks.zooObjectPoints) sum += EconomyHooks.zooObjectPoints();
-  if (EconomyHooks.animalPoints) sum += EconomyHooks.animalPoints();
-  return sum;
+  return ZooObjectPoints();
 }

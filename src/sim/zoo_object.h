@@ -99,6 +99,13 @@ class TZooObject : public TBaseSpriteAnimated {
   // One process step: the animation, then the ageing of a living plant.
   void DoMove(float moveCount) override;
 
+  // Food held by a food place and the amount it should hold. The record is
+  // packed, so these copy the values rather than hand out pointers into it.
+  float FoodAmount() const;
+  float FoodAmountMax() const;
+  void SetFoodAmount(float amount);
+  void SetFoodAmountMax(float amount);
+
   // The sprite record (334 bytes) and the 395-byte properties.
   int ToStream(std::vector<uint8_t>& out) const;
   // 0 (nothing changed) when the bytes run out, else 1.
@@ -164,8 +171,8 @@ void ClearFootprint(TZooObject* object);
 
 // Takes the object out of the game: out of ZooObjectList and every sub-list,
 // its cell links and footprint marks cleared, selection and move references
-// dropped, the others told (ZooHooks.objectRemoved), hidden and marked dead
-// (the engine frees it and it pays its points in then).
+// dropped, hidden and marked dead (the engine frees it and it pays its points
+// in then).
 void RemoveZooObject(TZooObject* object);
 
 // Z order of an object of that definition standing on a cell centre at world Y.

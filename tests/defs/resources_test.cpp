@@ -334,41 +334,23 @@ TEST_F(ContentFixture, ImagesAreRegisteredWithoutDecoding) {
   FreeResources();
 }
 
-// Device created: content, then the later areas' steps in their order.
-TEST_F(ContentFixture, DeviceCreatedRunsTheStartUpStepsInOrder) {
+// Device created: the fonts and the content, with the fonts' kerning.
+TEST_F(ContentFixture, DeviceCreatedLoadsFontsAndContent) {
   plat::TDevice device;
   std::string error;
   if (!device.CreateHeadless(64, 64, error)) GTEST_SKIP() << "no headless renderer: " << error;
-  std::vector<std::string> steps;
-  auto step = [&](const char* name) { return [&steps, name] { steps.push_back(name); }; };
-  bool menuOpen = false;
-  ResourceHooks.startSplashTimer = step("splash");
-  ResourceHooks.createRenderTargets = step("targets");
-  ResourceHooks.createSpriteEngines = [&] {
-    steps.push_back("engines");
-    EXPECT_FALSE(AnimalDefs.empty());  // the content is there before the engines
-  };
-  ResourceHooks.buildHud = step("hud");
-  ResourceHooks.mainMenuOpen = [&] { return menuOpen; };
-  ResourceHooks.startMenuMusic = step("music");
-  ResourceHooks.openMainMenu = step("menu");
-  ResourceHooks.showMainWindow = step("show");
   OnPlatformCreate(device);
   OnDeviceCreate();
-  EXPECT_EQ(steps,
-            (std::vector<std::string>{"splash", "targets", "engines", "hud", "music", "menu", "show"}));
+  EXPECT_FALSE(AnimalDefs.empty());
   EXPECT_FLOAT_EQ(Fonts->Kerning(FontNormal), -1.0f);
   EXPECT_FLOAT_EQ(Fonts->Kerning(FontDigits), 0.0f);
   EXPECT_EQ(SplashIndex, 0);
 
-  // With a main menu already open, neither the music nor a new menu starts.
-  steps.clear();
-  menuOpen = true;
+  // Without the splash archive there is no splash.
   fs::remove(Graphics("splash.asvf"));
   OnPlatformCreate(device);
   OnDeviceCreate();
-  EXPECT_EQ(steps, (std::vector<std::string>{"targets", "engines", "hud", "show"}));
-  ResourceHooks = TResourceHooks{};
+  EXPECT_EQ(SplashIndex, -1);
   FreeResources();
 }
 

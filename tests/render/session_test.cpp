@@ -38,14 +38,14 @@ class SessionTest : public ::testing::Test {
     o.seed = 1;
     std::string error;
     ASSERT_TRUE(zoo.Open(o, error)) << error;
-    GuiConfirmWindowsSetting = [] { return true; };
+    GuiConfirmWindowsOn = true;
     GameState.money = 10'000'000;
     zoo.SetZoomAndCentre(1.0f, TileCentreWorldX(75, 132), TileCentreWorldY(75, 132));
     ex = NewZooEntranceX();
     ey = NewZooEntranceY();
   }
   void TearDown() override {
-    GuiConfirmWindowsSetting = nullptr;
+    GuiConfirmWindowsOn = true;
     ResetInputState();
     zoo.Close();
   }
@@ -143,7 +143,7 @@ TEST_F(SessionTest, ToolsEndToEnd) {
   FenceNum = fence;
   Drag(69, 126, 72, 129);
   ASSERT_NE(ConfirmWindow, nullptr) << MessageText();
-  EXPECT_EQ(CageList->Count(), 2) << "the new cage's record exists while asking";
+  EXPECT_EQ(CageList->Count(), 1) << "no record is made before the player says yes";
   AnswerNo();
   EXPECT_EQ(CageList->Count(), 1);
   EXPECT_EQ(TargetCellX, -1);
@@ -253,8 +253,8 @@ TEST_F(SessionTest, CageOverTwoCagesBuildsNothing) {
   const int cages = CageList->Count();
   // The drag's ring meets both cages.
   Drag(71, 127, 73, 127);
-  EXPECT_EQ(BuildCageID, -2);
   EXPECT_EQ(ConfirmWindow, nullptr);
+  EXPECT_EQ(MessageText(), Translator.GetTR("[MESSAGE build cage 4]")) << "a corner of the ring lies in another cage";
   EXPECT_EQ(CageList->Count(), cages);
 }
 
@@ -364,7 +364,7 @@ namespace {
 // With confirmation windows switched off, questions answer themselves and
 // refusals stay silent; "not enough money" is still said.
 TEST_F(SessionTest, ConfirmWindowsOff) {
-  GuiConfirmWindowsSetting = [] { return false; };
+  GuiConfirmWindowsOn = false;
   PlaceObjectNum = DefByCategory("Scenery Items");
   Click(79, 133);
   EXPECT_EQ(ConfirmWindow, nullptr);

@@ -1,0 +1,47 @@
+// The notices a test listens to: every info line, sound and panel notice the
+// simulation and the world send is recorded. Installing one replaces the
+// program's notices for the test's lifetime.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/sim_notify.h"
+#include "world/world_notify.h"
+
+class TRecordingNotify : public TSimNotify, public TWorldNotify {
+ public:
+  TRecordingNotify() {
+    InstallSimNotify(this);
+    InstallWorldNotify(this);
+  }
+  ~TRecordingNotify() override {
+    InstallSimNotify(nullptr);
+    InstallWorldNotify(nullptr);
+  }
+  TRecordingNotify(const TRecordingNotify&) = delete;
+  TRecordingNotify& operator=(const TRecordingNotify&) = delete;
+
+  void InfoLine(const TInfoLineRequest& line) override { lines.push_back(line); }
+  void Sound(const std::string& fileName) override { sounds.push_back(fileName); }
+  void CloseZooObjectPanels(int32_t id) override { closedPanels.push_back(id); }
+  void ZooObjectDisplayChanged() override { ++displayChanges; }
+  void CageChanged() override { ++cageChanges; }
+
+  void BuyPanelChanged() override { ++buyPanelChanges; }
+  void OverlaysChanged() override { ++overlayChanges; }
+  void MarkersReset() override { ++markerResets; }
+  void CloseSelectedDisplays() override { ++selectedDisplaysClosed; }
+  void StatusPageChanged(int page) override { statusPages.push_back(page); }
+  void StatisticsDayStarted(int endedWeekday) override { endedDays.push_back(endedWeekday); }
+  void DayClosed() override { ++dayCloses; }
+
+  std::vector<TInfoLineRequest> lines;
+  std::vector<std::string> sounds;
+  std::vector<int32_t> closedPanels;
+  std::vector<int> statusPages;
+  std::vector<int> endedDays;
+  int displayChanges = 0, cageChanges = 0;
+  int buyPanelChanges = 0, overlayChanges = 0, markerResets = 0, selectedDisplaysClosed = 0;
+  int dayCloses = 0;
+};
