@@ -198,6 +198,55 @@ TEST_F(ZooObjectTest, FreeingAListedObjectTakesItOutOfEverything) {
   EXPECT_EQ(SelectedZooObject, nullptr);
 }
 
+// The one teardown: with objects of every list, points unpaid, effects rising,
+// a selection and a move under way, everything goes without a payment, a
+// notice or a dangling reference (the sanitizer build checks the last).
+TEST_F(ZooObjectTest, ClearZooLetsGoOfEverythingBeforeTheSpritesAreFreed) {
+  BuildCage(1, 12, 12, 17, 17);
+  ASSERT_TRUE(FormWater(TCellRect{14, 14, 15, 15}).Done());
+  ASSERT_TRUE(Buy(13, 13, kFood).Done());
+  TZooObject* kiosk = Put(20, 20, kKiosk);
+  TZooObject* path = PutPath(24, 24);
+  TZooObject* dung = Put(16, 16, kBench);
+  SetZooObjectType(dung, kObjTypeDung);
+  kiosk->properties.collectedPoints = 500;
+  kiosk->CollectPoints();  // an effect rises
+  kiosk->properties.collectedPoints = 300;
+  ASSERT_GT(EffectList->Count(), 0);
+  SelectedZooObject = kiosk;
+  HoverZooObject = path;
+  StartMoveZooObject(ZooObjectList->IndexOf(dung));
+  const int32_t money = GameState.money;
+  const TWeekStatsRecord today = WeekStats[2];
+  notices.lines.clear();
+  notices.closedPanels.clear();
+
+  ClearZoo();
+  for (TZooObjectList* list : {ZooObjectList, PathwayList, WaterList, CageFoodList, DungList})
+    EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(MapObjectList->Count(), 0);
+  EXPECT_EQ(CageList->Count(), 0);
+  EXPECT_EQ(EffectList->Count(), 0);
+  EXPECT_EQ(SpriteEngine->Count(), 0);
+  EXPECT_EQ(SelectedZooObject, nullptr);
+  EXPECT_EQ(HoverZooObject, nullptr);
+  EXPECT_EQ(MovingZooObject, -1);
+  for (const auto& column : ZooMap)
+    for (const TMap& cell : column) {
+      EXPECT_EQ(cell.ZooObject, nullptr);
+      EXPECT_EQ(cell.altZooObject, nullptr);
+      EXPECT_EQ(cell.MapObject, nullptr);
+    }
+  EXPECT_EQ(GameState.money, money) << "unpaid points go with the zoo";
+  EXPECT_EQ(WeekStats[2].incomeVendorPoints, today.incomeVendorPoints);
+  EXPECT_TRUE(notices.lines.empty());
+  EXPECT_TRUE(notices.closedPanels.empty());
+  EXPECT_FALSE(ZooTearingDown);
+  // The emptied zoo takes a new one.
+  MakeZoo(40, 10, 29);
+  EXPECT_TRUE(Buy(20, 20, kKiosk).Done());
+}
+
 class PlantTest : public ZooObjectTest {
  protected:
   void SetUp() override {
