@@ -158,10 +158,6 @@ TMain::~TMain() {
   if (GameTimer == fFrameTimer.get()) GameTimer = nullptr;
 }
 
-void TMain::TNotices::DayClosed() {
-  fMain.DayCloseFrame();
-}
-
 void TMain::DayCloseFrame() {
   fFrameTimer->SetEnabled(false);
   TimerEvent();

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "sim/sim_notify.h"
-#include "world/world_notify.h"
+#include "shell/game_notices.h"
 #include "world/zoo_lists.h"
 
 class TGUI;
@@ -110,6 +109,9 @@ class TMain {
   // The stand-in for the main menu: a new zoo of medium difficulty with the
   // starting capital the welcome would bring, running at speed 1.
   void StartNewZoo();
+  // The day close: frames stop, one frame shows the closed day, and frames
+  // resume a second later.
+  void DayCloseFrame();
 
   bool Connected() const { return fConnected; }
   TZooLists& Zoo() { return fZoo; }
@@ -126,26 +128,13 @@ class TMain {
   int FramesLastSecond = 0;
 
  private:
-  // What the simulation and the world tell the game.
-  class TNotices final : public TSimNotify, public TWorldNotify {
-   public:
-    explicit TNotices(TMain& main) : fMain(main) {}
-    void DayClosed() override;
-
-   private:
-    TMain& fMain;
-  };
-
   void CreateSpriteEngines();
   void BuildGui();
   void Autosave();
   void PollWindowTimers();
-  // The day close: frames stop, one frame shows the closed day, and frames
-  // resume a second later.
-  void DayCloseFrame();
 
   TZooLists fZoo;
-  TNotices fNotices{*this};
+  TGameNotices fNotices{*this};
   std::unique_ptr<TGUI> fGui;  // the GUI this window made (tests may bring their own)
 
   std::unique_ptr<plat::TDevice> fDevice;

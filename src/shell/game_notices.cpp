@@ -1,0 +1,7 @@
+#include "shell/game_notices.h"
+
+#include "shell/app.h"
+
+void TGameNotices::DayClosed() {
+  fMain.DayCloseFrame();
+}
