@@ -1,0 +1,277 @@
+// The game started as a player starts it, with the settings file the player
+// left behind (or a missing or broken one), and the sounds the running game
+// makes through its real wiring: the toolkit's click and window sounds, the
+// day/night music switch of the process step, the zoom and the ambience, and
+// a machine whose audio cannot start.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "audio/sound.h"
+#include "core/datetime.h"
+#include "core/game_hold.h"
+#include "core/game_state.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/translate.h"
+#include "gui/gui.h"
+#include "gui/gui_dialogs.h"
+#include "gui/gui_draw.h"
+#include "gui/gui_events.h"
+#include "panels/dialogs.h"
+#include "platform/device.h"
+#include "platform/events.h"
+#include "shell/app.h"
+#include "shell/game_settings.h"
+#include "shell/input.h"
+#include "shell/render_scene.h"
+#include "shell/resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An environment variable set for one test and put back afterwards.
+struct ScopedEnv {
+  ScopedEnv(const char* name, const std::string& value) : fName(name) {
+    const char* old = std::getenv(name);
+    fHad = old != nullptr;
+    if (fHad) fOld = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (fHad)
+      setenv(fName, fOld.c_str(), 1);
+    else
+      unsetenv(fName);
+  }
+  const char* fName;
+  bool fHad = false;
+  std::string fOld;
+};
+
+std::vector<uint8_t> ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class GameStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string data = ChooseDataDir(FAUNORA_DATA_DIR);
+    if (!DataDirUsable(data)) GTEST_SKIP() << "no built content in " << data;
+    ResourceRoot = fs::path(data).parent_path().string();
+    home = fs::temp_directory_path() / ("faunora-start-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(home);
+    fs::create_directories(home / "Faunora");
+    xdg = std::make_unique<ScopedEnv>("XDG_DATA_HOME", home.string());
+    userDir = home / "Faunora";
+  }
+  void TearDown() override {
+    Settings = DefaultSettings();
+    GuiConfirmWindowsOn = true;
+    ResourceRoot.clear();
+    xdg.reset();
+    if (!home.empty()) fs::remove_all(home);
+  }
+
+  void WriteSettingsFile(const TSettings& s) {
+    const auto bytes = EncodeSettingsFile(s, 0);
+    std::ofstream(userDir / "settings.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  void Press(TGUIObject* button) {
+    ASSERT_NE(button, nullptr);
+    plat::TEvent e;
+    e.x = static_cast<int>(button->X()) + button->Width / 2;
+    e.y = static_cast<int>(button->Y()) + button->Height / 2;
+    e.button = plat::mbLeft;
+    e.type = plat::TEventType::MouseMove;
+    main->HandleWindowEvent(e);
+    e.type = plat::TEventType::MouseDown;
+    main->HandleWindowEvent(e);
+    e.type = plat::TEventType::MouseUp;
+    main->HandleWindowEvent(e);
+  }
+
+  // The game channel playing a track at the full music volume (0 none).
+  static int LoudChannel() {
+    plat::TAudio& a = AudioBinding();
+    const float full = Settings.musicVolume / 100.0f;
+    for (int d = 1; d <= 2; ++d)
+      if (GameMusic[d] && a.Playing(GameMusic[d]) && !a.Sliding(GameMusic[d]) &&
+          std::abs(a.Volume(GameMusic[d]) - full) < 1e-4)
+        return d;
+    return 0;
+  }
+
+  fs::path home, userDir;
+  std::unique_ptr<ScopedEnv> xdg;
+  std::unique_ptr<TMain> main;
+};
+
+TEST_F(GameStartTest, TheOptionsOfTheFileAreAppliedAndTheGameSoundsFollowThem) {
+  TSettings s = DefaultSettings();
+  s.soundVolume = 50;
+  s.musicVolume = 40;
+  s.fullScreen = 0;
+  s.hintsOff = 1;
+  s.language.Set("eng");
+  WriteSettingsFile(s);
+  const auto fileBefore = ReadFile(userDir / "settings.dat");
+
+  main = std::make_unique<TMain>();
+  std::string error;
+  ASSERT_TRUE(main->Create(error)) << error;
+  EXPECT_EQ(Settings.musicVolume, 40);
+  EXPECT_FALSE(main->Device()->FullScreen()) << "a window of 1024 x 768";
+  EXPECT_EQ(main->Device()->Width(), 1024);
+  EXPECT_EQ(main->Device()->Height(), 768);
+  EXPECT_TRUE(GuiConfirmWindowsOn);
+  ASSERT_TRUE(AudioActive());
+
+  // The first frame loads the content; the zoo starts as the menu would start it.
+  main->TimerEvent();
+  ASSERT_TRUE(GameInProgress);
+  ASSERT_NE(Gui, nullptr);
+  EXPECT_FALSE(Gui->showHint) << "hints are off";
+  EXPECT_NE(LoudChannel(), 0) << "the game music plays at the music volume";
+  EXPECT_TRUE(AudioBinding().Sliding(MenuMusic)) << "the menu music of the loading end fades out";
+  ASSERT_NE(AmbienceStream, 0u);
+  EXPECT_FLOAT_EQ(AudioBinding().Volume(AmbienceStream), 0.5f);
+  SetZoom(0.5f);
+  EXPECT_FLOAT_EQ(AudioBinding().Volume(AmbienceStream), 0.25f) << "the ambience follows the zoom";
+  SetZoom(1.0f);
+
+  // The toolkit's sounds: the message box pops up, its button clicks.
+  while (main->Splash().Running()) main->OnSplashTimer();  // a click would only turn the splash on
+  ShowMessage("[MESSAGE not enought money to buy item]");
+  auto* box = dynamic_cast<TGUIeMessageBox*>(MessageBoxWindow);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(StreamFile(EffectSlots[3]), "DATA/sound/popup.wav");
+  EXPECT_FLOAT_EQ(AudioBinding().Volume(EffectSlots[3]), 0.5f);
+  Press(box->yesButton);
+  EXPECT_EQ(StreamFile(EffectSlots[0]), "DATA/sound/Button_4_classic.wav")
+      << "the box's buttons click with sound 3";
+  EXPECT_EQ(MessageBoxWindow, nullptr);
+
+  // The clock crosses 19:00 in a process step: the night track takes over.
+  GameState.gameTime = EncodeDateTime(2013, 1, 1, 18, 59, 59, 900);
+  ASSERT_FALSE(NightMusic);
+  main->ProcessEvent();
+  EXPECT_GE(HourOf(GameState.gameTime), 19);
+  EXPECT_TRUE(NightMusic);
+  const int night = LoudChannel();
+  ASSERT_NE(night, 0);
+  EXPECT_EQ(StreamFile(GameMusic[night]), "DATA/music/07 A Quiet Night in the Zoo.ogg");
+  EXPECT_EQ(StreamFile(AmbienceStream), "DATA/sound/Ambience_night.wav");
+
+  EXPECT_EQ(ReadFile(userDir / "settings.dat"), fileBefore) << "reading never rewrites a good file";
+  main->OnClose();
+  main->OnDestroy();
+  EXPECT_FALSE(AudioActive());
+}
+
+TEST_F(GameStartTest, WithoutASettingsFileTheDefaultsAreWrittenAndUsed) {
+  Settings.confirmWindows = 0;  // left over from before: the file's defaults win
+  GuiConfirmWindowsOn = false;
+  main = std::make_unique<TMain>();
+  std::string error;
+  ASSERT_TRUE(main->Create(error)) << error;
+  ASSERT_TRUE(fs::is_regular_file(userDir / "settings.dat"));
+  TSettings written{};
+  ASSERT_TRUE(DecodeSettingsFile(ReadFile(userDir / "settings.dat"), written, error)) << error;
+  const TSettings defaults = DefaultSettings();
+  EXPECT_EQ(std::memcmp(&written, &defaults, sizeof defaults), 0);
+  EXPECT_TRUE(GuiConfirmWindowsOn);
+  EXPECT_TRUE(main->Device()->FullScreen()) << "full screen by default";
+  main->TimerEvent();
+  ASSERT_NE(Gui, nullptr);
+  EXPECT_TRUE(Gui->showHint);
+  main->OnClose();
+  main->OnDestroy();
+}
+
+TEST_F(GameStartTest, ABrokenSettingsFileIsKeptAsideAndTheGameStarts) {
+  const std::vector<uint8_t> garbage(40, 0x33);
+  std::ofstream(userDir / "settings.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(garbage.data()), static_cast<std::streamsize>(garbage.size()));
+  main = std::make_unique<TMain>();
+  std::string error;
+  ASSERT_TRUE(main->Create(error)) << error;
+  EXPECT_EQ(ReadFile(userDir / "settings.dat.bad"), garbage);
+  TSettings written{};
+  EXPECT_TRUE(DecodeSettingsFile(ReadFile(userDir / "settings.dat"), written, error)) << error;
+  EXPECT_EQ(Settings.soundVolume, 100);
+  main->TimerEvent();
+  EXPECT_TRUE(GameInProgress);
+  main->OnClose();
+  main->OnDestroy();
+}
+
+// What the settings page needs: change Settings, apply, save.
+TEST_F(GameStartTest, TheSettingsPageAppliesAndSavesTheOptions) {
+  main = std::make_unique<TMain>();
+  std::string error;
+  ASSERT_TRUE(main->Create(error)) << error;
+  main->TimerEvent();
+  ASSERT_NE(Gui, nullptr);
+  // The menu opens at once, while its music of the loading end still fades.
+  TGameHold menuOpen(THold::MainMenu);
+  StartMenuMusic();
+
+  Settings.confirmWindows = 0;
+  Settings.hintsOff = 1;
+  Settings.musicVolume = 30;
+  ApplySettings();
+  EXPECT_FALSE(GuiConfirmWindowsOn);
+  EXPECT_FALSE(Gui->showHint);
+  EXPECT_FLOAT_EQ(AudioBinding().Volume(MenuMusic), 0.3f);
+
+  Settings.language.Set("eng");
+  ApplyLanguage();
+  EXPECT_EQ(Translator.GetTR("[GAME title]"), "Faunora");
+
+  ASSERT_TRUE(SaveSettings());
+  TSettings written{};
+  ASSERT_TRUE(DecodeSettingsFile(ReadFile(userDir / "settings.dat"), written, error)) << error;
+  EXPECT_EQ(written.confirmWindows, 0);
+  EXPECT_EQ(written.hintsOff, 1);
+  EXPECT_EQ(written.musicVolume, 30);
+  EXPECT_EQ(written.language.Get(), "eng");
+  main->OnClose();
+  main->OnDestroy();
+}
+
+// A machine without sound still plays, silently.
+TEST_F(GameStartTest, WithoutAudioTheGamePlaysSilently) {
+  ScopedEnv noSound("SDL_AUDIODRIVER", "no-such-driver");
+  main = std::make_unique<TMain>();
+  std::string error;
+  ASSERT_TRUE(main->Create(error)) << error;
+  EXPECT_FALSE(AudioActive());
+  main->TimerEvent();
+  ASSERT_TRUE(GameInProgress);
+  ShowMessage("[MESSAGE not enought money to buy item]");
+  CloseMessageBox();
+  const TDateTime before = GameState.gameTime;
+  GameState.gameTime = EncodeDateTime(2013, 1, 1, 18, 59, 59, 900);
+  main->ProcessEvent();
+  main->TimerEvent();
+  EXPECT_GT(GameState.gameTime, before) << "the zoo runs";
+  for (plat::TStreamHandle h : EffectSlots) EXPECT_EQ(h, 0u);
+  EXPECT_EQ(GameMusic[1], 0u);
+  EXPECT_EQ(AmbienceStream, 0u);
+  main->OnClose();
+  main->OnDestroy();
+}
+
+}  // namespace
