@@ -21,6 +21,8 @@ struct BuildCase {
 
 class CanBuildCageTest : public WorldFixture {};
 
+// The rectangles are rings: the area drawn with the cage tool grown by one cell
+// on each side, as map input passes them.
 TEST_F(CanBuildCageTest, Codes) {
   // Cage 7 stands on 20..24 x 20..24; something anchored at (13, 13); the zoo
   // grounds cover 10..29.
@@ -35,7 +37,9 @@ TEST_F(CanBuildCageTest, Codes) {
       {"partly outside the grounds", "Africa", 26, 10, 30, 14, kBuildOutsideZoo, -1},
       {"object inside", "Africa", 11, 11, 15, 15, kBuildBlocked, -1},
       {"a cell reserved by an animal inside", "Africa", 15, 25, 19, 28, kBuildBlocked, -1},
-      {"object on the border is fine", "Africa", 13, 11, 17, 15, kBuildOk, -1},
+      {"object on the ring around the area is fine", "Africa", 13, 11, 17, 15, kBuildOk, -1},
+      {"object on the area's fence corner", "Africa", 12, 12, 17, 17, kBuildBlocked, -1},
+      {"object on the area's fence side", "Africa", 12, 10, 16, 15, kBuildBlocked, -1},
       {"enlarges cage 7", "Africa", 18, 21, 22, 24, kBuildOk, 7},
       {"corner in another cage", "Africa", 16, 16, 20, 20, kBuildCornerOfOtherCage, -1},
       {"3 x n is too small", "Africa", 11, 16, 13, 19, kBuildTooSmall, -1},
