@@ -73,6 +73,18 @@ TEST_F(CanBuildCageTest, TwoCagesInOneRectangle) {
   EXPECT_EQ(existing, -2);
 }
 
+// With its pathway bulldozed, the main entrance's gate stands on bare zoo
+// ground; a cage laid over it would shut every guest out.
+TEST_F(CanBuildCageTest, AGateOfTheZooFenceIsNeverFencedOff) {
+  MapObjectList->putGate(20, 20, kEntrance, 0);  // a gate of the grounds (cage 0)
+  int existing = 0;
+  EXPECT_EQ(CanBuildCage(18, 18, 23, 23, "Africa", existing), kBuildBlocked) << "gate inside the cage";
+  EXPECT_EQ(CanBuildCage(18, 21, 23, 26, "Africa", existing), kBuildOk) << "the gate is outside the ring's interior";
+  const TActionResult r = Build(7, 19, 19, 22, 22);
+  EXPECT_EQ(r.code, kBuildBlocked);
+  EXPECT_TRUE(MapObjectList->GetItem(0)->properties.gate);
+}
+
 class FenceCountTest : public WorldFixture {};
 
 TEST_F(FenceCountTest, NewCageCountsEveryBorderCellOnce) {

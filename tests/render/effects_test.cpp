@@ -10,13 +10,11 @@
 #include "core/globals.h"
 #include "core/random.h"
 #include "core/sprite_base.h"
-#include "core/zoo_hooks.h"
 #include "platform/bitmap.h"
 #include "platform/device.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
 #include "shell/input.h"
-#include "shell/main_hooks.h"
 #include "shell/render.h"
 #include "shell/resources.h"
 #include "sim/cage.h"
@@ -100,7 +98,6 @@ TEST_F(EffectsTest, MoneyRisesAndFadesOverFiveSeconds) {
 // with the collection wired to the effect as the game wires it.
 TEST_F(EffectsTest, MoneyIconStandsCentredOnTheCollectingObject) {
   AddImage("objects.asvfvendor", 128, 96, 1);
-  InstallMapShellHooks();
   auto* vendor = new TZooObject(engine.get(), false);
   vendor->SetImageName("objects.asvfvendor");
   vendor->X = 300;
@@ -109,17 +106,6 @@ TEST_F(EffectsTest, MoneyIconStandsCentredOnTheCollectingObject) {
   vendor->OffsetY = -20;
   vendor->properties.collectedPoints = 25;
   vendor->CollectPoints();
-  // Back to nothing wired for the other tests.
-  MainHooks = {};
-  ResourceHooks = {};
-  ZooHooks = {};
-  ConstructionHooks = {};
-  PlacementHooks = {};
-  NewZooHooks = {};
-  CageHooks = {};
-  EconomyHooks = {};
-  InputHooks = {};
-  RenderHooks = {};
   ASSERT_EQ(list.Count(), 1);
   TEffect* money = list.GetItem(0);
   const plat::TRectF object = vendor->DrawRect();

@@ -199,8 +199,6 @@ TEST_F(MainWindow, ZoomStepsAfterAResizeUseTheNewTileCounts) {
   ASSERT_TRUE(device->CreateHeadless(1024, 768, error)) << error;
   TMain main;
   main.AttachDevice(std::move(device));
-  MainHooks.dispatchInput = DispatchInput;
-  MainHooks.approachZoom = ApproachZoom;
   ResetInputState();
   SetView(1000, 1000);
 
