@@ -46,6 +46,8 @@ std::string gRoot;
 std::unordered_map<TStreamHandle, std::string> gFiles;
 // Jingles still sounding; the game music comes back when the last one is over.
 std::set<TStreamHandle> gJingles;
+// The menu music is fading out (the menu closed).
+bool gMenuFadingOut = false;
 
 bool Active() {
   return Binding().Active();
@@ -134,6 +136,7 @@ void StopAudio() {
   AmbienceStream = 0;
   MenuMusic = 0;
   NightMusic = false;
+  gMenuFadingOut = false;
   gFiles.clear();
   gJingles.clear();
 }
@@ -288,6 +291,7 @@ void StartMenuMusic() {
   StopAmbience();
   for (int d = 1; d <= 2; ++d)
     if (Playing(GameMusic[d])) FadeOut(GameMusic[d], kMusicFadeOutMs);
+  gMenuFadingOut = false;
   if (Playing(MenuMusic)) {
     // Still fading out from the last visit: it comes back.
     Binding().Slide(MenuMusic, MusicVolume(), kMusicComeBackMs);
@@ -305,15 +309,21 @@ void NextGameMusic() {
   plat::TAudio& a = Binding();
   // 1. The ambience of the hour.
   StartAmbience();
-  // 2. The menu music fades out.
-  if (Playing(MenuMusic)) FadeOut(MenuMusic, kMusicFadeOutMs);
+  // 2. The menu music fades out: this call closes the menu.
+  const bool menuClosing = Playing(MenuMusic) && !gMenuFadingOut;
+  if (menuClosing) {
+    FadeOut(MenuMusic, kMusicFadeOutMs);
+    gMenuFadingOut = true;
+  }
   // 3. The free channel.
   const TStreamHandle A = GameMusic[1], B = GameMusic[2];
   int d = !Playing(A) ? 1 : !Playing(B) ? 2 : 0;
   // 4. The menu closed while its music was still taking over: the track that
-  //    was fading out comes back instead of a new one.
+  //    was fading out comes back instead of a new one. (Only for the call that
+  //    closes the menu: a day/night switch or a jingle's end during the menu
+  //    music's fade-out still changes the track.)
   const bool aSliding = Playing(A) && a.Sliding(A), bSliding = Playing(B) && a.Sliding(B);
-  if (Playing(MenuMusic) && a.Sliding(MenuMusic) && (aSliding || bSliding)) {
+  if (menuClosing && (aSliding || bSliding)) {
     const int back = a.Volume(A) > a.Volume(B) ? 1 : 2;
     a.Slide(GameMusic[back], MusicVolume(), kMusicComeBackMs);
     return;

@@ -1,13 +1,13 @@
 #include "core/gameplay_file.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "core/zlib_stream.h"
 
 namespace {
 
@@ -25,34 +25,32 @@ struct TEntryRange {
 // prices that fit the balance, timers and step factors above zero where they
 // divide or repeat, chances in per mille and need levels in percent.
 constexpr TEntryRange kRanges[] = {
-    {0, 1, false, 30, 500},                   // map size
-    {2, 2, false, 0, 1000000000},             // starting money
-    {3, 11, true, 0, 1000},                   // guest payment factors
-    {12, 12, true, 0, 100},                   // level of a low need
-    {13, 16, false, 0, 1000},                 // illness chance per mille
-    {17, 24, true, 0.001, 100},               // breeding and rehabilitation step factors
-    {25, 26, false, 1, 1440},                 // minutes per hunger point, between health updates
-    {27, 27, true, 0, 100},                   // guests per animal
-    {28, 28, false, 0, 1000},                 // minimum guests
-    {29, 29, false, 1, 3600},                 // seconds per percent of a keeper's job
-    {30, 31, false, 0, 86400},                // guest timer seconds
-    {32, 32, false, 1, 1000000},              // research seconds
-    {33, 33, true, 0.001, 1000},              // cure factor (divides)
-    {34, 34, false, 0, 100000000},            // advertisement 1 price
-    {35, 35, true, 0, 100},                   // its guest factor
-    {36, 36, false, 0, 100000000},            // advertisement 2
-    {37, 37, true, 0, 100},
-    {38, 38, false, 0, 100000000},            // advertisement 3
-    {39, 39, true, 0, 100},
-    {40, 40, false, 1, 1000000},              // zoo object minutes per year
-    {41, 41, false, 0, 100000000},            // species price addend
-    {42, 42, true, 0, 1000000},               // species price factor
-    {43, 43, true, 0, 100},                   // sell factor
-    {44, 44, true, 0, 100000},                // rehabilitation reward percent
-    {45, 54, true, 0, 1000},                  // category price multipliers
-    {55, 56, true, 0, 1000},                  // research cost factors
-    {57, 57, false, 0, 100000},               // hours to the next rescue offer
-    {58, 58, true, 0, 1000},                  // rescue reward factor
+    {0, 1, false, 30, 500},         // map size
+    {2, 2, false, 0, 1000000000},   // starting money
+    {3, 11, true, 0, 1000},         // guest payment factors
+    {12, 12, true, 0, 100},         // level of a low need
+    {13, 16, false, 0, 1000},       // illness chance per mille
+    {17, 24, true, 0.001, 100},     // breeding and rehabilitation step factors
+    {25, 26, false, 1, 1440},       // minutes per hunger point, between health updates
+    {27, 27, true, 0, 100},         // guests per animal
+    {28, 28, false, 0, 1000},       // minimum guests
+    {29, 29, false, 1, 3600},       // seconds per percent of a keeper's job
+    {30, 31, false, 0, 86400},      // guest timer seconds
+    {32, 32, false, 1, 1000000},    // research seconds
+    {33, 33, true, 0.001, 1000},    // cure factor (divides)
+    {34, 34, false, 0, 100000000},  // advertisement 1 price
+    {35, 35, true, 0, 100},         // its guest factor
+    {36, 36, false, 0, 100000000},  // advertisement 2
+    {37, 37, true, 0, 100},        {38, 38, false, 0, 100000000},  // advertisement 3
+    {39, 39, true, 0, 100},        {40, 40, false, 1, 1000000},    // zoo object minutes per year
+    {41, 41, false, 0, 100000000},                                 // species price addend
+    {42, 42, true, 0, 1000000},                                    // species price factor
+    {43, 43, true, 0, 100},                                        // sell factor
+    {44, 44, true, 0, 100000},                                     // rehabilitation reward percent
+    {45, 54, true, 0, 1000},                                       // category price multipliers
+    {55, 56, true, 0, 1000},                                       // research cost factors
+    {57, 57, false, 0, 100000},                                    // hours to the next rescue offer
+    {58, 58, true, 0, 1000},                                       // rescue reward factor
 };
 
 const TEntryRange* RangeOf(int index) {
@@ -65,35 +63,6 @@ TGameplayTable BuiltInTable() {
   TGameplayTable table;
   for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
   return table;
-}
-
-// Inflates a whole zlib stream; false when it is broken, incomplete or too long.
-bool Inflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
-  out.clear();
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return false;
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = static_cast<uInt>(in.size());
-  uint8_t chunk[4096];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    zs.next_out = chunk;
-    zs.avail_out = sizeof chunk;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
-    out.insert(out.end(), chunk, chunk + (sizeof chunk - zs.avail_out));
-    if (out.size() > kMaxDecoded) {
-      rc = Z_DATA_ERROR;
-      break;
-    }
-    // No progress with input left over is a stream that ends too early.
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      rc = Z_BUF_ERROR;
-      break;
-    }
-  }
-  inflateEnd(&zs);
-  return rc == Z_STREAM_END;
 }
 
 }  // namespace
@@ -118,7 +87,8 @@ TGameplayReadResult DecodeGameplayFile(const std::vector<uint8_t>& fileBytes, TG
   TGameplayReadResult result;
   table = BuiltInTable();
   std::vector<uint8_t> plain;
-  if (!Inflate(fileBytes, plain)) {
+  std::string error;
+  if (!ZlibDecompress(fileBytes, 0, kMaxDecoded, plain, error)) {
     result.state = TGameplayFileState::NotDecoded;
     result.message = "not a zlib stream of the gameplay table";
     return result;
@@ -184,4 +154,13 @@ TGameplayReadResult ReadGameplay(const std::string& fileName) {
   const TGameplayReadResult result = ReadGameplayFile(fileName, table);
   for (int d = 0; d < 3; ++d) GameplayParams[d] = table[static_cast<size_t>(d)];
   return result;
+}
+
+std::vector<uint8_t> EncodeGameplayFile(const TGameplayTable& table) {
+  std::vector<uint8_t> plain;
+  plain.reserve(kGameplayTableBytes);
+  for (const GameplayRecord& record : table)
+    for (const uint32_t raw : record.raw)
+      for (int b = 0; b < 4; ++b) plain.push_back(static_cast<uint8_t>(raw >> (8 * b)));
+  return ZlibCompress(plain.data(), plain.size());
 }

@@ -121,10 +121,9 @@ void StartupGlobals(TZooLists& zoo, std::string* problems) {
   LogOpen("build 641");
   Randomize();
   // The options and the difficulty table (defaults for what is missing).
-  const std::string settingsProblem = LoadSettingsAtStartup();
-  if (!settingsProblem.empty()) LogLine(settingsProblem);
-  if (problems) *problems = settingsProblem;
-  ResetGameplayParams();
+  const std::string optionProblems = LoadSettingsAtStartup();
+  if (!optionProblems.empty()) LogLine(optionProblems);
+  if (problems) *problems = optionProblems;
   zoo.AttachLists();
   ResetDefinitions();
   InitGlobals();

@@ -159,7 +159,7 @@ extern TMain* MainHandlers;
 // Main-window start-up steps that need no window: user folder, log, random
 // seed, settings and gameplay table, the zoo's lists (zoo), globals. Used by
 // Create and by tests. problems (when given) receives what was wrong with the
-// settings file, empty when nothing was.
+// settings or gameplay file, empty when nothing was.
 void StartupGlobals(TZooLists& zoo, std::string* problems = nullptr);
 
 // The content check made before any window opens: the main archive must be

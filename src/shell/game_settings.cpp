@@ -2,6 +2,8 @@
 
 #include "audio/sound.h"
 #include "core/definitions.h"
+#include "core/gameplay_file.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "core/translate.h"
 #include "gui/gui.h"
@@ -29,7 +31,11 @@ bool SaveSettings() {
 }
 
 std::string LoadSettingsAtStartup() {
-  std::string problem;
-  ReadSettings(SettingsFileName(), problem);
-  return problem;
+  std::string problems;
+  ReadSettings(SettingsFileName(), problems);
+  // A missing gameplay.dat is the usual case: the built-in table.
+  const TGameplayReadResult gameplay = ReadGameplay(UserDir + "gameplay.dat");
+  if (gameplay.state != TGameplayFileState::Missing && !gameplay.message.empty())
+    problems += (problems.empty() ? "" : "\n") + gameplay.message;
+  return problems;
 }

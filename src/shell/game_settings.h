@@ -18,6 +18,8 @@ void ApplyLanguage();
 // player (the options stay in use for this run) and gives false.
 bool SaveSettings();
 
-// The options read at start-up: problems found reading or rewriting
-// settings.dat, empty when there were none.
+// The options read at start-up: settings.dat into Settings (written anew when
+// missing or broken) and gameplay.dat into GameplayParams (the built-in table
+// for what is missing or out of range; the game never writes that file).
+// Returns the problems found, empty when there were none.
 std::string LoadSettingsAtStartup();

@@ -349,6 +349,24 @@ TEST_F(SoundTest, ClosingTheMenuDuringItsFadeBringsTheTrackBack) {
   EXPECT_FALSE(Playing(MenuMusic));
 }
 
+TEST_F(SoundTest, TheEveningRightAfterTheMenuClosedStillBringsTheNightTrack) {
+  GameState.gameTime = EncodeDateTime(2013, 1, 1, 18, 59);
+  NextGameMusic();
+  {
+    TGameHold menuOpen(THold::MainMenu);
+    StartMenuMusic();
+    Advance(3000);
+  }
+  NextGameMusic();  // the menu closes: a day track, the menu music fades
+  PlayJingle("DATA/music/born.ogg", 4);
+  Advance(500);
+  GameState.gameTime = EncodeDateTime(2013, 1, 1, 19, 0);
+  CheckDayNightMusic();
+  const int d = LoudChannel();
+  ASSERT_NE(d, 0);
+  EXPECT_EQ(StreamFile(GameMusic[d]), kNightTrack);
+}
+
 TEST_F(SoundTest, ATrackChangeCrossFadesBetweenTheTwoChannels) {
   NextGameMusic();
   const TStreamHandle first = GameMusic[1];

@@ -6,17 +6,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <thread>
 
 #include "audio/sound.h"
 #include "core/datetime.h"
+#include "core/definitions.h"
 #include "core/game_hold.h"
 #include "core/game_state.h"
+#include "core/gameplay_file.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/translate.h"
@@ -32,6 +37,10 @@
 #include "shell/input.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
+#include "sim/sim_notify.h"
+#include "sim/zoo_object.h"
+#include "world/placement.h"
+#include "world/player_actions.h"
 
 namespace fs = std::filesystem;
 
@@ -102,6 +111,15 @@ class GameStartTest : public ::testing::Test {
     main->HandleWindowEvent(e);
   }
 
+  // Lets the real time of fades pass (at most three seconds).
+  static bool WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 300 && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      AudioUpdate();
+    }
+    return done();
+  }
+
   // The game channel playing a track at the full music volume (0 none).
   static int LoudChannel() {
     plat::TAudio& a = AudioBinding();
@@ -163,6 +181,31 @@ TEST_F(GameStartTest, TheOptionsOfTheFileAreAppliedAndTheGameSoundsFollowThem) {
       << "the box's buttons click with sound 3";
   EXPECT_EQ(MessageBoxWindow, nullptr);
 
+  // The world's and the simulation's sounds arrive through the notices.
+  int path = -1;
+  for (int i = 0; i < ZooObjectList->Count() && path < 0; ++i)
+    if (ZooObjectList->GetItem(i)->properties.objType == kObjTypePathway) path = i;
+  ASSERT_GE(path, 0);
+  StartMoveZooObject(path);
+  EXPECT_EQ(StreamFile(EffectSlots[2]), "DATA/sound/Put_Up.wav");
+  CancelZooObjectMove();
+  EXPECT_EQ(StreamFile(EffectSlots[2]), "DATA/sound/Put_Down.wav");
+  SimNotify().Sound("DATA/sound/Fence.wav");
+  EXPECT_EQ(StreamFile(EffectSlots[0]), "DATA/sound/Fence.wav");
+  const std::string call =
+      "DATA/sound/animals/" +
+      AnimalDefs.front().MediaFileName.substr(0, AnimalDefs.front().MediaFileName.find('.') + 1) + "wav";
+  SimNotify().AnimalCall(call, 90);
+  ASSERT_NE(PoolSlots[kPoolSlots - 1], 0u) << call;
+  EXPECT_EQ(StreamFile(PoolSlots[kPoolSlots - 1]), call);
+  EXPECT_NEAR(AudioBinding().Volume(PoolSlots[kPoolSlots - 1]), 0.5f * 0.30f, 1e-5);
+  const int before = LoudChannel();
+  SimNotify().Jingle("DATA/music/born.ogg", 0);
+  EXPECT_EQ(StreamFile(EffectSlots[0]), "DATA/music/born.ogg");
+  EXPECT_TRUE(AudioBinding().Sliding(GameMusic[before])) << "the music makes way";
+  PlaySound("DATA/sound/Coin.wav", 0);  // a click cuts the jingle: the music comes back
+  EXPECT_TRUE(WaitUntil([] { return LoudChannel() != 0; }));
+
   // The clock crosses 19:00 in a process step: the night track takes over.
   GameState.gameTime = EncodeDateTime(2013, 1, 1, 18, 59, 59, 900);
   ASSERT_FALSE(NightMusic);
@@ -215,6 +258,36 @@ TEST_F(GameStartTest, ABrokenSettingsFileIsKeptAsideAndTheGameStarts) {
   EXPECT_TRUE(GameInProgress);
   main->OnClose();
   main->OnDestroy();
+}
+
+// gameplay.dat in the user folder sets the table of each difficulty; a value
+// the game cannot run with keeps its built-in one, and the file stays as it is.
+TEST_F(GameStartTest, TheGameplayFileSetsEachDifficultysTable) {
+  TGameplayTable table;
+  for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
+  table[0].SetInt(gp::StartMoney, 111111);
+  table[1].SetInt(gp::StartMoney, 222222);
+  table[2].SetInt(gp::StartMoney, 333333);
+  table[2].SetSingle(gp::GuestsPerAnimal, std::nanf(""));
+  const auto bytes = EncodeGameplayFile(table);
+  std::ofstream(userDir / "gameplay.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+  main = std::make_unique<TMain>();
+  std::string error;
+  ASSERT_TRUE(main->Create(error)) << error;
+  EXPECT_EQ(GameplayParams[0].Int(gp::StartMoney), 111111);
+  EXPECT_EQ(GameplayParams[1].Int(gp::StartMoney), 222222);
+  EXPECT_EQ(GameplayParams[2].Int(gp::StartMoney), 333333);
+  EXPECT_EQ(GameplayParams[2].raw[gp::GuestsPerAnimal], DefaultGameplayRecord(2).raw[gp::GuestsPerAnimal]);
+  EXPECT_EQ(ReadFile(userDir / "gameplay.dat"), bytes) << "the game never writes it";
+  main->TimerEvent();
+  ASSERT_TRUE(GameInProgress);
+  EXPECT_EQ(GameState.difficulty, 1);
+  EXPECT_EQ(GameState.money, 222222) << "the medium zoo starts with the file's money";
+  main->OnClose();
+  main->OnDestroy();
+  ResetGameplayParams();
 }
 
 // What the settings page needs: change Settings, apply, save.
