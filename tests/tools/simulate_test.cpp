@@ -15,6 +15,8 @@
 #include "core/definitions.h"
 #include "core/game_state.h"
 #include "core/gameplay_file.h"
+#include "core/map.h"
+#include "sim/zoo_object.h"
 #include "shell/headless.h"
 #include "shell/render_scene.h"
 #include "tools/tool_process.h"
@@ -389,6 +391,29 @@ TEST_F(Simulate, RenderDrawsTheZooAfterARun) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_GT(fs::file_size(png), 1000u);
+}
+
+// render's zoo is the zoo newzoo and simulate build: same seed, same forest.
+TEST_F(Simulate, RenderBuildsTheZooNewzooBuilds) {
+  const TToolRun newzoo = RunTool({"newzoo", "--data", data, "--difficulty", "1", "--seed", "5", "--json"});
+  ASSERT_EQ(newzoo.exitCode, 0) << newzoo.err;
+  const json forest = json::parse(newzoo.out)["forest"];
+  ASSERT_GT(forest.size(), 100u);
+
+  THeadlessZoo zoo;
+  THeadlessZooOptions o;
+  o.dataDir = data;
+  o.seed = 5;
+  std::string error;
+  ASSERT_TRUE(zoo.Open(o, error)) << error;
+  json drawn = json::array();
+  for (int x = 0; x < MapWidth(); ++x)
+    for (int y = 0; y < MapHeight(); ++y) {
+      const TMap& cell = ZooMap[static_cast<size_t>(x)][static_cast<size_t>(y)];
+      if (cell.ZooObject && cell.ZooObject->properties.ZooObjectNum == ForestNum) drawn.push_back({x, y});
+    }
+  zoo.Close();
+  EXPECT_EQ(drawn, forest);
 }
 
 struct RenderExitCase {
