@@ -25,34 +25,34 @@ struct TEntryRange {
 // prices that fit the balance, timers and step factors above zero where they
 // divide or repeat, chances in per mille and need levels in percent.
 constexpr TEntryRange kRanges[] = {
-    {0, 1, false, 30, 500},                   // map size
-    {2, 2, false, 0, 1000000000},             // starting money
-    {3, 11, true, 0, 1000},                   // guest payment factors
-    {12, 12, true, 0, 100},                   // level of a low need
-    {13, 16, false, 0, 1000},                 // illness chance per mille
-    {17, 24, true, 0.001, 100},               // breeding and rehabilitation step factors
-    {25, 26, false, 1, 1440},                 // minutes per hunger point, between health updates
-    {27, 27, true, 0, 100},                   // guests per animal
-    {28, 28, false, 0, 1000},                 // minimum guests
-    {29, 29, false, 1, 3600},                 // seconds per percent of a keeper's job
-    {30, 31, false, 0, 86400},                // guest timer seconds
-    {32, 32, false, 1, 1000000},              // research seconds
-    {33, 33, true, 0.001, 1000},              // cure factor (divides)
-    {34, 34, false, 0, 100000000},            // advertisement 1 price
-    {35, 35, true, 0, 100},                   // its guest factor
-    {36, 36, false, 0, 100000000},            // advertisement 2
-    {37, 37, true, 0, 100},
-    {38, 38, false, 0, 100000000},            // advertisement 3
-    {39, 39, true, 0, 100},
-    {40, 40, false, 1, 1000000},              // zoo object minutes per year
-    {41, 41, false, 0, 100000000},            // species price addend
-    {42, 42, true, 0, 1000000},               // species price factor
-    {43, 43, true, 0, 100},                   // sell factor
-    {44, 44, true, 0, 100000},                // rehabilitation reward percent
-    {45, 54, true, 0, 1000},                  // category price multipliers
-    {55, 56, true, 0, 1000},                  // research cost factors
-    {57, 57, false, 0, 100000},               // hours to the next rescue offer
-    {58, 58, true, 0, 1000},                  // rescue reward factor
+    {0, 1, false, 30, 500},         // map size
+    {2, 2, false, 0, 1000000000},   // starting money
+    {3, 11, true, 0, 1000},         // guest payment factors
+    {12, 12, true, 0, 100},         // level of a low need
+    {13, 16, false, 0, 1000},       // illness chance per mille
+    {17, 24, true, 0.001, 100},     // breeding and rehabilitation step factors
+    {25, 26, false, 1, 1440},       // minutes per hunger point, between health updates
+    {27, 27, true, 0, 100},         // guests per animal
+    {28, 28, false, 0, 1000},       // minimum guests
+    {29, 29, false, 1, 3600},       // seconds per percent of a keeper's job
+    {30, 31, false, 0, 86400},      // guest timer seconds
+    {32, 32, false, 1, 1000000},    // research seconds
+    {33, 33, true, 0.001, 1000},    // cure factor (divides)
+    {34, 34, false, 0, 100000000},  // advertisement 1 price
+    {35, 35, true, 0, 100},         // its guest factor
+    {36, 36, false, 0, 100000000},  // advertisement 2 price
+    {37, 37, true, 0, 100},         // its guest factor
+    {38, 38, false, 0, 100000000},  // advertisement 3 price
+    {39, 39, true, 0, 100},         // its guest factor
+    {40, 40, false, 1, 1000000},    // zoo object minutes per year
+    {41, 41, false, 0, 100000000},  // species price addend
+    {42, 42, true, 0, 1000000},     // species price factor
+    {43, 43, true, 0, 100},         // sell factor
+    {44, 44, true, 0, 100000},      // rehabilitation reward percent
+    {45, 54, true, 0, 1000},        // category price multipliers
+    {55, 56, true, 0, 1000},        // research cost factors
+    {57, 57, false, 0, 100000},     // hours to the next rescue offer
+    {58, 58, true, 0, 1000},        // rescue reward factor
 };
 
 const TEntryRange* RangeOf(int index) {

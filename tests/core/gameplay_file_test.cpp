@@ -84,8 +84,8 @@ TEST(GameplayFile, AShortTableFillsTheEntriesItCoversAndKeepsTheRestBuiltIn) {
   EXPECT_EQ(r.entriesRead, kGameplayEntries + 30);
   EXPECT_FALSE(r.message.empty());
   EXPECT_EQ(read[0].Int(gp::MinGuestsWithAnimals), 9);
-  EXPECT_EQ(read[1].Int(gp::MinGuestsWithAnimals), 9);                  // entry 28: covered
-  EXPECT_EQ(read[1].raw[30], DefaultGameplayRecord(1).raw[30]);          // cut in half
+  EXPECT_EQ(read[1].Int(gp::MinGuestsWithAnimals), 9);           // entry 28: covered
+  EXPECT_EQ(read[1].raw[30], DefaultGameplayRecord(1).raw[30]);  // cut in half
   EXPECT_EQ(read[2].Int(gp::MinGuestsWithAnimals), DefaultGameplayRecord(2).Int(gp::MinGuestsWithAnimals));
 }
 
@@ -168,21 +168,21 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, GameplayValue,
-    testing::Values(
-        ValueCase{"GuestsPerAnimalNaN", gp::GuestsPerAnimal, SingleBits(kNaN), false},
-        ValueCase{"PriceFactorInfinite", gp::SpeciesPriceFactor, SingleBits(kInf), false},
-        ValueCase{"CategoryMultiplierMinusInfinite", gp::CategoryPriceFirst, SingleBits(-kInf), false},
-        ValueCase{"CategoryMultiplierNegative", gp::CategoryPriceFirst, SingleBits(-1.0f), false},
-        ValueCase{"CategoryMultiplierDoubled", gp::CategoryPriceFirst, SingleBits(2.0f), true},
-        ValueCase{"CureFactorZeroDivides", gp::CureFactor, SingleBits(0.0f), false},
-        ValueCase{"BreedingStepZero", gp::AnimalArraySingleA, SingleBits(0.0f), false},
-        ValueCase{"MapTooSmall", gp::MapMaxX, 5, false},
-        ValueCase{"MapTooLarge", gp::MapMaxY, 100000, false},
-        ValueCase{"MapLargest", gp::MapMaxY, 500, true},
-        ValueCase{"StartMoneyNegative", gp::StartMoney, static_cast<uint32_t>(-1), false},
-        ValueCase{"IllnessAboveThousandPerMille", gp::AnimalArrayInt, 1001, false},
-        ValueCase{"RescueHoursZero", gp::RescueHours, 0, true},
-        ValueCase{"UnusedEntryAnything", 80, SingleBits(kNaN), true}),
+    testing::Values(ValueCase{"GuestsPerAnimalNaN", gp::GuestsPerAnimal, SingleBits(kNaN), false},
+                    ValueCase{"PriceFactorInfinite", gp::SpeciesPriceFactor, SingleBits(kInf), false},
+                    ValueCase{"CategoryMultiplierMinusInfinite", gp::CategoryPriceFirst, SingleBits(-kInf),
+                              false},
+                    ValueCase{"CategoryMultiplierNegative", gp::CategoryPriceFirst, SingleBits(-1.0f), false},
+                    ValueCase{"CategoryMultiplierDoubled", gp::CategoryPriceFirst, SingleBits(2.0f), true},
+                    ValueCase{"CureFactorZeroDivides", gp::CureFactor, SingleBits(0.0f), false},
+                    ValueCase{"BreedingStepZero", gp::AnimalArraySingleA, SingleBits(0.0f), false},
+                    ValueCase{"MapTooSmall", gp::MapMaxX, 5, false},
+                    ValueCase{"MapTooLarge", gp::MapMaxY, 100000, false},
+                    ValueCase{"MapLargest", gp::MapMaxY, 500, true},
+                    ValueCase{"StartMoneyNegative", gp::StartMoney, static_cast<uint32_t>(-1), false},
+                    ValueCase{"IllnessAboveThousandPerMille", gp::AnimalArrayInt, 1001, false},
+                    ValueCase{"RescueHoursZero", gp::RescueHours, 0, true},
+                    ValueCase{"UnusedEntryAnything", 80, SingleBits(kNaN), true}),
     [](const testing::TestParamInfo<ValueCase>& i) { return i.param.name; });
 
 // Reading from disk: a missing file and an unreadable one are told apart; a
@@ -202,8 +202,8 @@ class GameplayFileOnDisk : public testing::Test {
   }
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   std::filesystem::path dir;
