@@ -231,14 +231,15 @@ TEST_F(Simulate, TheScenarioIsPaidAsThePlayerPays) {
             200000 - 20 * prices.fence - 3 * prices.water - 3 * prices.path - prices.bench - prices.ball);
 }
 
+// Ten hours from noon: the day closes at 20:00 on the way.
 TEST_F(Simulate, TheSameArgumentsPrintTheSameBytes) {
   const std::string scenario = WriteFile("zoo.json", kScenario);
-  const std::vector<std::string> args = {"simulate", "--data", data,    "--days",     "1",     "--speed",
+  const std::vector<std::string> args = {"simulate", "--data", data,    "--hours",    "10",    "--speed",
                                          "50",       "--seed", "12345", "--scenario", scenario};
   const TToolRun first = RunTool(args);
   const TToolRun second = RunTool(args);
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_FALSE(first.out.empty());
+  EXPECT_NE(first.out.find("\"dayClose\""), std::string::npos);
   EXPECT_EQ(first.out, second.out);
 }
 
