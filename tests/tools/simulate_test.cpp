@@ -231,6 +231,16 @@ TEST_F(Simulate, TheScenarioIsPaidAsThePlayerPays) {
             200000 - 20 * prices.fence - 3 * prices.water - 3 * prices.path - prices.bench - prices.ball);
 }
 
+TEST_F(Simulate, TheZooGroundsAreEnlargedWithTheMainFence) {
+  const std::string scenario = WriteFile(
+      "grounds.json",
+      R"({"money": 100000, "cages": [{"from": [82, 125], "to": [90, 135], "fence": "Zoo Fence", "soil": "zoo"}]})");
+  const json out = Simulated({"--days", "0", "--scenario", scenario});
+  const int money = out["final"]["money"];
+  EXPECT_LT(money, 100000) << "the new fence is paid";
+  EXPECT_GT(money, 90000);
+}
+
 // Ten hours from noon: the day closes at 20:00 on the way.
 TEST_F(Simulate, TheSameArgumentsPrintTheSameBytes) {
   const std::string scenario = WriteFile("zoo.json", kScenario);
@@ -385,6 +395,18 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             "\"Mars\" is not a soil",
             R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Mars"}]})"},
+        ExitCase{"ZooGroundsWithACageFence",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "soil \"zoo\" goes with the main fence",
+                 R"({"money": 100000,
+                     "cages": [{"from": [82, 125], "to": [90, 135], "fence": "Log Fence", "soil": "zoo"}]})"},
+        ExitCase{"CageWithTheMainFence",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "soil \"zoo\" goes with the main fence",
+                 R"({"money": 100000,
+                     "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Zoo Fence", "soil": "Africa"}]})"},
         ExitCase{"UnknownObject",
                  {"--scenario", "@scenario"},
                  2,

@@ -160,6 +160,12 @@ bool Resolve(const TScenario& s, TResolved& out, TToolError& error) {
       return bad(where + ".fence: \"" + c.fence + "\" is not a fence");
     if (std::find(ContinentList.begin(), ContinentList.end(), c.soil) == ContinentList.end())
       return bad(where + ".soil: \"" + c.soil + "\" is not a soil (\"zoo\" or a continent)");
+    // The buy panel offers the main fence for the zoo grounds only, and only it.
+    const std::string mainFence = MainFenceNum >= 0 ? ZooObjectDefs[static_cast<size_t>(MainFenceNum)].Name
+                                                    : std::string("the main fence");
+    if ((c.soil == "zoo") != (fence == MainFenceNum))
+      return bad(where + ": soil \"zoo\" goes with the main fence (" + mainFence +
+                 ") and it with nothing else");
     out.cageFences.push_back(fence);
   }
   for (size_t i = 0; i < s.pathways.size(); ++i) {
