@@ -40,17 +40,19 @@ constexpr TEntryRange kRanges[] = {
     {33, 33, true, 0.001, 1000},    // cure factor (divides)
     {34, 34, false, 0, 100000000},  // advertisement 1 price
     {35, 35, true, 0, 100},         // its guest factor
-    {36, 36, false, 0, 100000000},  // advertisement 2
-    {37, 37, true, 0, 100},        {38, 38, false, 0, 100000000},  // advertisement 3
-    {39, 39, true, 0, 100},        {40, 40, false, 1, 1000000},    // zoo object minutes per year
-    {41, 41, false, 0, 100000000},                                 // species price addend
-    {42, 42, true, 0, 1000000},                                    // species price factor
-    {43, 43, true, 0, 100},                                        // sell factor
-    {44, 44, true, 0, 100000},                                     // rehabilitation reward percent
-    {45, 54, true, 0, 1000},                                       // category price multipliers
-    {55, 56, true, 0, 1000},                                       // research cost factors
-    {57, 57, false, 0, 100000},                                    // hours to the next rescue offer
-    {58, 58, true, 0, 1000},                                       // rescue reward factor
+    {36, 36, false, 0, 100000000},  // advertisement 2 price
+    {37, 37, true, 0, 100},         // its guest factor
+    {38, 38, false, 0, 100000000},  // advertisement 3 price
+    {39, 39, true, 0, 100},         // its guest factor
+    {40, 40, false, 1, 1000000},    // zoo object minutes per year
+    {41, 41, false, 0, 100000000},  // species price addend
+    {42, 42, true, 0, 1000000},     // species price factor
+    {43, 43, true, 0, 100},         // sell factor
+    {44, 44, true, 0, 100000},      // rehabilitation reward percent
+    {45, 54, true, 0, 1000},        // category price multipliers
+    {55, 56, true, 0, 1000},        // research cost factors
+    {57, 57, false, 0, 100000},     // hours to the next rescue offer
+    {58, 58, true, 0, 1000},        // rescue reward factor
 };
 
 const TEntryRange* RangeOf(int index) {

@@ -30,7 +30,7 @@ void ResetForNewGame(long long seed);
 struct TNewGameSettings {
   int difficulty = 1;
   bool freePlay = false;
-  long long seed = -1;                      // < 0: from the clock
+  long long seed = -1;                     // < 0: from the clock
   std::optional<TGameplayTable> gameplay;  // a gameplay file's table; none: the built-in table
 };
 

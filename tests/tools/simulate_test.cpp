@@ -15,8 +15,10 @@
 #include "core/definitions.h"
 #include "core/game_state.h"
 #include "core/gameplay_file.h"
+#include "core/map.h"
 #include "shell/headless.h"
 #include "shell/render_scene.h"
+#include "sim/zoo_object.h"
 #include "tools/tool_process.h"
 
 using nlohmann::json;
@@ -58,13 +60,15 @@ class Simulate : public testing::Test {
       ADD_FAILURE() << "no zoo object " << name;
       return 0;
     };
-    prices = {price("Log Fence"), price("Pond Water"), price("Gravel Path"), price("Park Bench"), price("Play Ball")};
+    prices = {price("Log Fence"), price("Pond Water"), price("Gravel Path"), price("Park Bench"),
+              price("Play Ball")};
     content.Free();
   }
 
   void SetUp() override {
     if (!DataDirUsable(data))
-      GTEST_SKIP() << "no built content in " << data << " (build the 'content' target or set FAUNORA_DATA_DIR)";
+      GTEST_SKIP() << "no built content in " << data
+                   << " (build the 'content' target or set FAUNORA_DATA_DIR)";
     dir = fs::temp_directory_path() / ("faunora-simulate-" + std::to_string(getpid()) + "-" +
                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -140,11 +144,11 @@ TEST_P(SimulateShortRun, StartEndAndSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SimulateShortRun,
-    testing::Values(ShortRunCase{"OneHourAtSpeed1", {"--hours", "1"}, 10811, "2013-01-01 13:00:00"},
-                    ShortRunCase{"OneHourAtSpeed5", {"--hours", "1", "--speed", "5"}, 10811, "2013-01-01 13:00:00"},
-                    ShortRunCase{"OneHourAtSpeed50", {"--hours", "1", "--speed", "50"}, 10811,
-                                 "2013-01-01 13:00:00"},
-                    ShortRunCase{"ZeroDaysRunsNoStep", {"--days", "0"}, 0, "2013-01-01 12:00:00"}),
+    testing::Values(
+        ShortRunCase{"OneHourAtSpeed1", {"--hours", "1"}, 10811, "2013-01-01 13:00:00"},
+        ShortRunCase{"OneHourAtSpeed5", {"--hours", "1", "--speed", "5"}, 10811, "2013-01-01 13:00:00"},
+        ShortRunCase{"OneHourAtSpeed50", {"--hours", "1", "--speed", "50"}, 10811, "2013-01-01 13:00:00"},
+        ShortRunCase{"ZeroDaysRunsNoStep", {"--days", "0"}, 0, "2013-01-01 12:00:00"}),
     [](const testing::TestParamInfo<ShortRunCase>& i) { return i.param.name; });
 
 TEST_F(Simulate, ArgumentsAreEchoed) {
@@ -190,10 +194,10 @@ TEST_F(Simulate, OneDayClosesTheDayAndStartsTheNextStatisticsDay) {
   EXPECT_EQ(days[0]["date"], "2013-01-01");
   const json& stats = days[0]["stats"];
   // The record with every key, by name.
-  for (const char* key : {"visitorsCount", "visitorsPoints", "visitorsVendor", "visitorsDecorations",
-                          "visitorsAnimalsSaw", "visitorsSpeciesSaw", "cagesMorale", "cagesHabitat",
-                          "cagesVisitors", "cagesPoints", "incomeAnimalPoints", "incomeBonusPoints",
-                          "incomeVendorPoints", "incomeAnimalSell"})
+  for (const char* key :
+       {"visitorsCount", "visitorsPoints", "visitorsVendor", "visitorsDecorations", "visitorsAnimalsSaw",
+        "visitorsSpeciesSaw", "cagesMorale", "cagesHabitat", "cagesVisitors", "cagesPoints",
+        "incomeAnimalPoints", "incomeBonusPoints", "incomeVendorPoints", "incomeAnimalSell"})
     EXPECT_TRUE(stats[key].is_number_integer()) << key;
   for (const char* group : {"vendorFood", "vendorWater", "vendorGift", "vendorToilet"})
     EXPECT_EQ(stats[group].size(), 4u) << group;
@@ -211,8 +215,9 @@ TEST_F(Simulate, OneDayClosesTheDayAndStartsTheNextStatisticsDay) {
   // Money at the day close: what was left after the purchases plus the day's
   // income, collected in that close.
   const int64_t spent = 20 * prices.fence + 3 * prices.water + 3 * prices.path + prices.bench + prices.ball;
-  const int64_t income = stats["incomeAnimalPoints"].get<int64_t>() + stats["incomeBonusPoints"].get<int64_t>() +
-                         stats["incomeVendorPoints"].get<int64_t>() + stats["incomeAnimalSell"].get<int64_t>();
+  const int64_t income =
+      stats["incomeAnimalPoints"].get<int64_t>() + stats["incomeBonusPoints"].get<int64_t>() +
+      stats["incomeVendorPoints"].get<int64_t>() + stats["incomeAnimalSell"].get<int64_t>();
   EXPECT_EQ(days[0]["money"], 200000 - spent + income);
   // Wednesday's record started empty at midnight; the ended Tuesday is complete.
   EXPECT_EQ(events[2]["stats"]["expenses"], expenses);
@@ -226,14 +231,25 @@ TEST_F(Simulate, TheScenarioIsPaidAsThePlayerPays) {
             200000 - 20 * prices.fence - 3 * prices.water - 3 * prices.path - prices.bench - prices.ball);
 }
 
+TEST_F(Simulate, TheZooGroundsAreEnlargedWithTheMainFence) {
+  const std::string scenario = WriteFile(
+      "grounds.json",
+      R"({"money": 100000, "cages": [{"from": [82, 125], "to": [90, 135], "fence": "Zoo Fence", "soil": "zoo"}]})");
+  const json out = Simulated({"--days", "0", "--scenario", scenario});
+  const int money = out["final"]["money"];
+  EXPECT_LT(money, 100000) << "the new fence is paid";
+  EXPECT_GT(money, 90000);
+}
+
+// Ten hours from noon: the day closes at 20:00 on the way.
 TEST_F(Simulate, TheSameArgumentsPrintTheSameBytes) {
   const std::string scenario = WriteFile("zoo.json", kScenario);
-  const std::vector<std::string> args = {"simulate", "--data", data,       "--days",     "1",
-                                         "--speed",  "50",   "--seed", "12345", "--scenario", scenario};
+  const std::vector<std::string> args = {"simulate", "--data", data,    "--hours",    "10",    "--speed",
+                                         "50",       "--seed", "12345", "--scenario", scenario};
   const TToolRun first = RunTool(args);
   const TToolRun second = RunTool(args);
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_FALSE(first.out.empty());
+  EXPECT_NE(first.out.find("\"dayClose\""), std::string::npos);
   EXPECT_EQ(first.out, second.out);
 }
 
@@ -258,11 +274,11 @@ TEST_F(Simulate, AGameplayFileSetsThePrices) {
   for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
   table[1].SetSingle(gp::CategoryPriceFirst, 2.0f);  // "Pathways" cost twice as much
   const std::string gameplay = WriteFile("gameplay.dat", Deflated(table, kGameplayTableBytes));
-  const std::string scenario =
-      WriteFile("path.json", R"({"money": 1000, "pathways": [{"name": "Gravel Path", "cells": [[76, 132]]}]})");
+  const std::string scenario = WriteFile(
+      "path.json", R"({"money": 1000, "pathways": [{"name": "Gravel Path", "cells": [[76, 132]]}]})");
 
-  const TToolRun run = RunTool({"simulate", "--data", data, "--days", "0", "--gameplay", gameplay, "--scenario",
-                                scenario, "--json"});
+  const TToolRun run = RunTool(
+      {"simulate", "--data", data, "--days", "0", "--gameplay", gameplay, "--scenario", scenario, "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(json::parse(run.out)["final"]["money"], 1000 - 2 * prices.path);
@@ -274,11 +290,11 @@ TEST_F(Simulate, AShortGameplayFileIsTakenWithAWarning) {
   for (GameplayRecord& r : table) r.SetSingle(gp::CategoryPriceFirst, 2.0f);
   // Only the easy record: medium (the difficulty played) keeps the built-in prices.
   const std::string gameplay = WriteFile("gameplay.dat", Deflated(table, sizeof(GameplayRecord)));
-  const std::string scenario =
-      WriteFile("path.json", R"({"money": 1000, "pathways": [{"name": "Gravel Path", "cells": [[76, 132]]}]})");
+  const std::string scenario = WriteFile(
+      "path.json", R"({"money": 1000, "pathways": [{"name": "Gravel Path", "cells": [[76, 132]]}]})");
 
-  const TToolRun run = RunTool({"simulate", "--data", data, "--days", "0", "--gameplay", gameplay, "--scenario",
-                                scenario, "--json"});
+  const TToolRun run = RunTool(
+      {"simulate", "--data", data, "--days", "0", "--gameplay", gameplay, "--scenario", scenario, "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("warning"), std::string::npos) << run.err;
   EXPECT_EQ(json::parse(run.out)["final"]["money"], 1000 - prices.path);
@@ -296,7 +312,6 @@ struct ExitCase {
   bool withData = true;
 };
 
-// Test names show the case's name only.
 void PrintTo(const ExitCase& c, std::ostream* os) {
   *os << c.name;
 }
@@ -334,40 +349,96 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"SeedWithoutValue", {"--seed"}, 2, "--seed needs a value"},
         ExitCase{"LoadNotAvailableYet", {"--load", "save01.dat"}, 2, "not available yet: --load"},
         ExitCase{"SaveNotAvailableYet", {"--save", "out.dat"}, 2, "not available yet: --save"},
-        ExitCase{"InvariantsNotAvailableYet", {"--check-invariants"}, 2, "not available yet: --check-invariants"},
-        ExitCase{"UnknownScenarioKey", {"--scenario", "@scenario"}, 2, "unknown scenario key \"lions\"",
+        ExitCase{
+            "InvariantsNotAvailableYet", {"--check-invariants"}, 2, "not available yet: --check-invariants"},
+        ExitCase{"UnknownScenarioKey",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "unknown scenario key \"lions\"",
                  R"({"lions": 3})"},
-        ExitCase{"LaterScenarioKey", {"--scenario", "@scenario"}, 2, "not available yet: scenario key \"animals\"",
+        ExitCase{"LaterScenarioKey",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "not available yet: scenario key \"animals\"",
                  R"({"animals": []})"},
         ExitCase{"ScenarioNotAnObject", {"--scenario", "@scenario"}, 2, "must be a JSON object", "[1, 2]"},
-        ExitCase{"MoneyNotWhole", {"--scenario", "@scenario"}, 2, "money must be a whole number",
+        ExitCase{"MoneyNotWhole",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "money must be a whole number",
                  R"({"money": 1.5})"},
-        ExitCase{"CellMalformed", {"--scenario", "@scenario"}, 2, "objects[0].at must be a cell",
+        ExitCase{"CellMalformed",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "objects[0].at must be a cell",
                  R"({"objects": [{"name": "Park Bench", "at": [77]}]})"},
-        ExitCase{"UnknownEntryKey", {"--scenario", "@scenario"}, 2, "cages[0]: unknown key \"gate\"",
-                 R"({"cages": [{"from": [1, 1], "to": [5, 5], "fence": "Log Fence", "soil": "Africa", "gate": 1}]})"},
-        ExitCase{"EntryKeyMissing", {"--scenario", "@scenario"}, 2, "cages[0]: \"soil\" is missing",
+        ExitCase{
+            "UnknownEntryKey",
+            {"--scenario", "@scenario"},
+            2,
+            "cages[0]: unknown key \"gate\"",
+            R"({"cages": [{"from": [1, 1], "to": [5, 5], "fence": "Log Fence", "soil": "Africa", "gate": 1}]})"},
+        ExitCase{"EntryKeyMissing",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "cages[0]: \"soil\" is missing",
                  R"({"cages": [{"from": [1, 1], "to": [5, 5], "fence": "Log Fence"}]})"},
-        ExitCase{"UnknownFence", {"--scenario", "@scenario"}, 2, "\"Paper Fence\" is not a fence",
-                 R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Paper Fence", "soil": "Africa"}]})"},
-        ExitCase{"UnknownSoil", {"--scenario", "@scenario"}, 2, "\"Mars\" is not a soil",
-                 R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Mars"}]})"},
-        ExitCase{"UnknownObject", {"--scenario", "@scenario"}, 2, "no zoo object \"Throne\"",
+        ExitCase{
+            "UnknownFence",
+            {"--scenario", "@scenario"},
+            2,
+            "\"Paper Fence\" is not a fence",
+            R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Paper Fence", "soil": "Africa"}]})"},
+        ExitCase{
+            "UnknownSoil",
+            {"--scenario", "@scenario"},
+            2,
+            "\"Mars\" is not a soil",
+            R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Mars"}]})"},
+        ExitCase{"ZooGroundsWithACageFence",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "soil \"zoo\" goes with the main fence",
+                 R"({"money": 100000,
+                     "cages": [{"from": [82, 125], "to": [90, 135], "fence": "Log Fence", "soil": "zoo"}]})"},
+        ExitCase{"CageWithTheMainFence",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "soil \"zoo\" goes with the main fence",
+                 R"({"money": 100000,
+                     "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Zoo Fence", "soil": "Africa"}]})"},
+        ExitCase{"UnknownObject",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "no zoo object \"Throne\"",
                  R"({"objects": [{"name": "Throne", "at": [77, 133]}]})"},
-        ExitCase{"RotationNotOffered", {"--scenario", "@scenario"}, 2, "objects[0].rotation",
+        ExitCase{"RotationNotOffered",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "objects[0].rotation",
                  R"({"objects": [{"name": "Park Bench", "at": [77, 133], "rotation": 3}]})"},
         // 3: a scenario entry refused.
-        ExitCase{"CageWithoutMoney", {"--scenario", "@scenario"}, 3,
-                 "scenario entry cages[0] refused: code 100, [MESSAGE not enought money to build cage]",
-                 R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}]})"},
-        ExitCase{"CageOutsideTheGrounds", {"--scenario", "@scenario"}, 3,
+        ExitCase{
+            "CageWithoutMoney",
+            {"--scenario", "@scenario"},
+            3,
+            "scenario entry cages[0] refused: code 100, [MESSAGE not enought money to build cage]",
+            R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}]})"},
+        ExitCase{"CageOutsideTheGrounds",
+                 {"--scenario", "@scenario"},
+                 3,
                  "scenario entry cages[0] refused: code 2, [MESSAGE build cage 2]",
                  R"({"money": 100000,
                      "cages": [{"from": [20, 20], "to": [25, 25], "fence": "Log Fence", "soil": "Africa"}]})"},
-        ExitCase{"WaterOutsideTheCage", {"--scenario", "@scenario"}, 3, "cages[0].water[1] refused: code 102",
+        ExitCase{"WaterOutsideTheCage",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "cages[0].water[1] refused: code 102",
                  R"({"money": 100000, "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence",
                      "soil": "Africa", "water": [[70, 128], [77, 133]]}]})"},
-        ExitCase{"ObjectOnThePath", {"--scenario", "@scenario"}, 3,
+        ExitCase{"ObjectOnThePath",
+                 {"--scenario", "@scenario"},
+                 3,
                  "scenario entry objects[0] (Park Bench) refused: code",
                  R"({"money": 100000, "objects": [{"name": "Park Bench", "at": [75, 135]}]})"},
         // 4: a file refused or unreadable.
@@ -376,7 +447,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"GameplayMissing", {"--gameplay", "/nonexistent/gameplay.dat"}, 4, "gameplay file refused"},
         ExitCase{"GameplayNotZlib", {"--gameplay", "@file"}, 4, "gameplay file refused", nullptr, "not zlib"},
         // 1: no content.
-        ExitCase{"NoContent", {"--data", "/nonexistent/DATA"}, 1, "no content folder", nullptr, nullptr, false}),
+        ExitCase{
+            "NoContent", {"--data", "/nonexistent/DATA"}, 1, "no content folder", nullptr, nullptr, false}),
     [](const testing::TestParamInfo<ExitCase>& i) { return i.param.name; });
 
 // --- render ----------------------------------------------------------------------------
@@ -384,11 +456,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Simulate, RenderDrawsTheZooAfterARun) {
   const std::string scenario = WriteFile("zoo.json", kScenario);
   const std::string png = (dir / "frame.png").string();
-  const TToolRun run = RunTool({"render", "--data", data, "--scenario", scenario, "--hours", "2", "--speed", "50",
-                                "--centre", "72,130", "--size", "640x480", "--out", png});
+  const TToolRun run = RunTool({"render", "--data", data, "--scenario", scenario, "--hours", "2", "--speed",
+                                "50", "--centre", "72,130", "--size", "640x480", "--out", png});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_GT(fs::file_size(png), 1000u);
+}
+
+// render's zoo is the zoo newzoo and simulate build: same seed, same forest.
+TEST_F(Simulate, RenderBuildsTheZooNewzooBuilds) {
+  const TToolRun newzoo = RunTool({"newzoo", "--data", data, "--difficulty", "1", "--seed", "5", "--json"});
+  ASSERT_EQ(newzoo.exitCode, 0) << newzoo.err;
+  const json forest = json::parse(newzoo.out)["forest"];
+  ASSERT_GT(forest.size(), 100u);
+
+  THeadlessZoo zoo;
+  THeadlessZooOptions o;
+  o.dataDir = data;
+  o.seed = 5;
+  std::string error;
+  ASSERT_TRUE(zoo.Open(o, error)) << error;
+  json drawn = json::array();
+  for (int x = 0; x < MapWidth(); ++x)
+    for (int y = 0; y < MapHeight(); ++y) {
+      const TMap& cell = ZooMap[static_cast<size_t>(x)][static_cast<size_t>(y)];
+      if (cell.ZooObject && cell.ZooObject->properties.ZooObjectNum == ForestNum) drawn.push_back({x, y});
+    }
+  zoo.Close();
+  EXPECT_EQ(drawn, forest);
 }
 
 struct RenderExitCase {
@@ -398,7 +493,6 @@ struct RenderExitCase {
   const char* message;
 };
 
-// Test names show the case's name only.
 void PrintTo(const RenderExitCase& c, std::ostream* os) {
   *os << c.name;
 }
@@ -416,14 +510,17 @@ TEST_P(RenderExit, SaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, RenderExit,
-    testing::Values(RenderExitCase{"TimeOfARunningZoo", {"--hours", "1", "--time", "09:00", "--out", "x.png"}, 2,
-                                   "--time sets the clock of a zoo that does not run"},
-                    RenderExitCase{"HudNotAvailableYet", {"--hud", "--out", "x.png"}, 2, "not available yet: --hud"},
-                    RenderExitCase{"OpenNotAvailableYet", {"--open", "report", "--out", "x.png"}, 2,
-                                   "not available yet: --open"},
-                    RenderExitCase{"CentreOffTheMap", {"--centre", "500,3", "--out", "x.png"}, 2, "off the map"},
-                    RenderExitCase{"NoOut", {"--newzoo"}, 2, "--out FILE.png is missing"},
-                    RenderExitCase{"PictureCannotBeWritten", {"--out", "/nonexistent/x.png"}, 4, "render:"}),
+    testing::Values(
+        RenderExitCase{"TimeOfARunningZoo",
+                       {"--hours", "1", "--time", "09:00", "--out", "x.png"},
+                       2,
+                       "--time sets the clock of a zoo that does not run"},
+        RenderExitCase{"HudNotAvailableYet", {"--hud", "--out", "x.png"}, 2, "not available yet: --hud"},
+        RenderExitCase{
+            "OpenNotAvailableYet", {"--open", "report", "--out", "x.png"}, 2, "not available yet: --open"},
+        RenderExitCase{"CentreOffTheMap", {"--centre", "500,3", "--out", "x.png"}, 2, "off the map"},
+        RenderExitCase{"NoOut", {"--newzoo"}, 2, "--out FILE.png is missing"},
+        RenderExitCase{"PictureCannotBeWritten", {"--out", "/nonexistent/x.png"}, 4, "render:"}),
     [](const testing::TestParamInfo<RenderExitCase>& i) { return i.param.name; });
 
 }  // namespace

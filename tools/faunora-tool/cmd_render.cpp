@@ -81,8 +81,8 @@ int RunRender(const std::vector<std::string>& args) {
       }
       if (!(zoom >= 0.5f && zoom <= 1.0f)) return Usage("--zoom takes 0.5 .. 1.0");
     } else if (a == "--size" && hasValue) {
-      if (std::sscanf(args[++i].c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 320 || height < 240 ||
-          width > 8192 || height > 8192)
+      if (std::sscanf(args[++i].c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 320 ||
+          height < 240 || width > 8192 || height > 8192)
         return Usage("--size takes WxH, from 320x240 to 8192x8192");
     } else if (a == "--centre" && hasValue) {
       if (std::sscanf(args[++i].c_str(), "%d,%d%c", &centreX, &centreY, &tail) != 2)
@@ -100,8 +100,10 @@ int RunRender(const std::vector<std::string>& args) {
     }
   }
   if (out.empty()) return Usage("--out FILE.png is missing");
-  if (timeGiven && zooArgs.durationGiven) return Usage("--time sets the clock of a zoo that does not run: "
-                                                       "give it without --hours or --days");
+  if (timeGiven && zooArgs.durationGiven)
+    return Usage(
+        "--time sets the clock of a zoo that does not run: "
+        "give it without --hours or --days");
 
   TZooFiles files;
   TToolError failure;
@@ -168,9 +170,10 @@ int RunRender(const std::vector<std::string>& args) {
   return result;
 }
 
-FaunoraToolCommand gRender("render",
-                           "render [zoo arguments of simulate] [--time HH:MM] [--zoom Z] [--size WxH] "
-                           "[--centre X,Y] [--cage X1,Y1,X2,Y2] [--hud] [--open WHAT] [--select ID] --out FILE.png",
-                           RunRender);
+FaunoraToolCommand gRender(
+    "render",
+    "render [zoo arguments of simulate] [--time HH:MM] [--zoom Z] [--size WxH] "
+    "[--centre X,Y] [--cage X1,Y1,X2,Y2] [--hud] [--open WHAT] [--select ID] --out FILE.png",
+    RunRender);
 
 }  // namespace

@@ -46,7 +46,8 @@ bool ReadCell(const json& v, const std::string& where, TScenarioCell& cell, std:
   return true;
 }
 
-bool ReadCells(const json& v, const std::string& where, std::vector<TScenarioCell>& cells, std::string& error) {
+bool ReadCells(const json& v, const std::string& where, std::vector<TScenarioCell>& cells,
+               std::string& error) {
   if (!v.is_array()) {
     error = where + " must be a list of cells [[x, y], ...]";
     return false;
@@ -123,11 +124,16 @@ std::string RefusalText(const TActionResult& r) {
     return text;
   }
   switch (r.code) {
-    case kRefusedMoney: return text + " (not enough money)";
-    case kRefusedFence: return text + " (the fence is too low or weak for the cage's animals)";
-    case kRefusedNothing: return text + " (nothing to build or buy there)";
-    case kRefusedNoMove: return text + " (no object is being moved)";
-    default: return text;
+    case kRefusedMoney:
+      return text + " (not enough money)";
+    case kRefusedFence:
+      return text + " (the fence is too low or weak for the cage's animals)";
+    case kRefusedNothing:
+      return text + " (nothing to build or buy there)";
+    case kRefusedNoMove:
+      return text + " (no object is being moved)";
+    default:
+      return text;
   }
 }
 
@@ -154,6 +160,12 @@ bool Resolve(const TScenario& s, TResolved& out, TToolError& error) {
       return bad(where + ".fence: \"" + c.fence + "\" is not a fence");
     if (std::find(ContinentList.begin(), ContinentList.end(), c.soil) == ContinentList.end())
       return bad(where + ".soil: \"" + c.soil + "\" is not a soil (\"zoo\" or a continent)");
+    // The buy panel offers the main fence for the zoo grounds only, and only it.
+    const std::string mainFence = MainFenceNum >= 0 ? ZooObjectDefs[static_cast<size_t>(MainFenceNum)].Name
+                                                    : std::string("the main fence");
+    if ((c.soil == "zoo") != (fence == MainFenceNum))
+      return bad(where + ": soil \"zoo\" goes with the main fence (" + mainFence +
+                 ") and it with nothing else");
     out.cageFences.push_back(fence);
   }
   for (size_t i = 0; i < s.pathways.size(); ++i) {
@@ -216,10 +228,12 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string where = "cages[" + std::to_string(i) + "]";
       const json& e = list[i];
-      if (!CheckKeys(e, where, {"from", "to", "fence", "soil", "water"}, {"from", "to", "fence", "soil"}, error))
+      if (!CheckKeys(e, where, {"from", "to", "fence", "soil", "water"}, {"from", "to", "fence", "soil"},
+                     error))
         return false;
       TScenarioCage c;
-      if (!ReadCell(e["from"], where + ".from", c.from, error) || !ReadCell(e["to"], where + ".to", c.to, error) ||
+      if (!ReadCell(e["from"], where + ".from", c.from, error) ||
+          !ReadCell(e["to"], where + ".to", c.to, error) ||
           !ReadName(e["fence"], where + ".fence", c.fence, error) ||
           !ReadName(e["soil"], where + ".soil", c.soil, error))
         return false;
@@ -249,7 +263,8 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       const json& e = list[i];
       if (!CheckKeys(e, where, {"name", "at", "rotation"}, {"name", "at"}, error)) return false;
       TScenarioObject o;
-      if (!ReadName(e["name"], where + ".name", o.name, error) || !ReadCell(e["at"], where + ".at", o.at, error))
+      if (!ReadName(e["name"], where + ".name", o.name, error) ||
+          !ReadCell(e["at"], where + ".at", o.at, error))
         return false;
       if (e.contains("rotation")) {
         int64_t r = 0;
@@ -298,7 +313,8 @@ bool ApplyScenario(const TScenario& s, TToolError& error) {
     if (Refused(entry, BuildCage(Rect(c.from, c.to), c.soil, r.cageFences[i], ""), error)) return false;
     for (size_t w = 0; w < c.water.size(); ++w) {
       const TScenarioCell& cell = c.water[w];
-      if (Refused(entry + ".water[" + std::to_string(w) + "]", FormWater(Rect(cell, cell)), error)) return false;
+      if (Refused(entry + ".water[" + std::to_string(w) + "]", FormWater(Rect(cell, cell)), error))
+        return false;
     }
   }
   for (size_t i = 0; i < s.pathways.size(); ++i) {

@@ -6,8 +6,8 @@
 #include "command.h"
 #include "core/datetime.h"
 #include "core/globals.h"
-#include "platform/sprites.h"
 #include "core/sprite_base.h"
+#include "platform/sprites.h"
 #include "world/zoo_clock.h"
 
 using nlohmann::json;
@@ -39,7 +39,8 @@ const char* const kZooArgsUsage =
     "    [--scenario FILE.json] [--load FILE] [--save FILE] [--gameplay FILE] [--check-invariants]\n"
     "    [--data DIR]";
 
-TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZooArgs& zoo, std::string& message) {
+TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZooArgs& zoo,
+                           std::string& message) {
   const std::string& a = args[i];
   auto bad = [&message](const std::string& text) {
     message = text;

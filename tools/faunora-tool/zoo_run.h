@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "core/gameplay_file.h"
 #include "core/game_state.h"
+#include "core/gameplay_file.h"
 #include "core/week_stats.h"
 #include "scenario.h"
 #include "sim/sim_notify.h"
@@ -43,7 +43,8 @@ enum class TArgParse { NotZooArgument, Taken, Bad };
 // Reads the zoo argument at args[i] (and its value, moving i past it): the
 // arguments simulate and render share. Bad: message says why (exit 2);
 // --load, --save and --check-invariants are not available yet.
-TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZooArgs& zoo, std::string& message);
+TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZooArgs& zoo,
+                           std::string& message);
 
 // The usage text of the zoo arguments.
 extern const char* const kZooArgsUsage;
