@@ -50,9 +50,11 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
 
   std::vector<TInfoLineRequest> lines;
   std::vector<std::string> sounds;
-  std::vector<int> soundSlots;  // the effect slot of each of sounds
-  std::vector<std::pair<std::string, int>> jingles;      // file, slot
-  std::vector<std::pair<std::string, int>> animalCalls;  // file, visibility percent
+  // The effect slot of each of sounds.
+  std::vector<int> soundSlots;
+  // Jingles (file, slot) and animal calls (file, visibility percent).
+  std::vector<std::pair<std::string, int>> jingles;
+  std::vector<std::pair<std::string, int>> animalCalls;
   std::vector<int32_t> closedPanels;
   std::vector<int> statusPages;
   std::vector<int> endedDays;
