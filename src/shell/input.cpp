@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "audio/sound.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_hold.h"
@@ -123,6 +124,7 @@ void SetZoom(float z) {
   CurrentZoom = z;
   if (MainDevice && MainDevice->RenderTargetCount() > 0) CreateRenderTargets(*MainDevice);
   BackgroundDirty = true;
+  UpdateAmbienceVolume();
 }
 
 void ZoomIn(plat::TShiftState shift) {
@@ -247,8 +249,10 @@ void SelectCageAndObject(const TCell& c) {
   if (o && !o->IsDead()) {
     const TZooObjectData* def = o->Def();
     if (def && def->Category != "Pathways" && def->Category != "Water" &&
-        o->properties.ZooObjectNum != ForestNum)
+        o->properties.ZooObjectNum != ForestNum) {
       SelectedZooObject = o;
+      if (!def->clickSound.empty()) PlaySound("DATA/sound/" + def->clickSound, 0);
+    }
   }
 }
 
