@@ -20,6 +20,7 @@
 #include "platform/events.h"
 #include "platform/images.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/sprites.h"
 #include "platform/timer.h"
 #include "core/game_hold.h"
@@ -108,11 +109,9 @@ void TSplashSequence::Advance(double nowMs) {
 // --- Start-up ------------------------------------------------------------------------
 
 bool ContentPresent(std::string& message) {
-  const std::string path = ResourcePath("DATA/graphics/faunora.asvf");
   std::error_code ec;
-  if (fs::is_regular_file(path, ec)) return true;
-  message = "Content data files missing: main archive (" + path + ").";
-  return false;
+  const fs::path working = fs::current_path(ec);
+  return LocateContent(ec ? std::string(".") : working.string(), plat::ExecutableFolder(), message);
 }
 
 void StartupGlobals(TZooLists& zoo, std::string* problems) {
