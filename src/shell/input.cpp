@@ -18,8 +18,10 @@
 #include "gui/gui.h"
 #include "panels/dialogs.h"
 #include "platform/device.h"
+#include "platform/images.h"
 #include "platform/sprites.h"
 #include "shell/render.h"
+#include "shell/resources.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/sim_notify.h"
@@ -280,6 +282,13 @@ void ShowAnimalRefusal(const TActionResult& plan) {
     ShowRefusal(plan.message);
 }
 
+// A picture of the GUI or of a content archive ("gui.asvf..." lives in one).
+plat::TImage* AnyImage(const std::string& name) {
+  plat::TImage* img = GuiFindImage(name);
+  if (!img && ContentImages) img = ContentImages->Find(name);
+  return img;
+}
+
 // A species chosen in the buy panel, clicked on a cell: the cell test, then
 // the sex choice (whose answer opens the confirmation).
 void PlaceAnimalAt(const TCell& c, plat::TShiftState shift) {
@@ -292,9 +301,9 @@ void PlaceAnimalAt(const TCell& c, plat::TShiftState shift) {
   TargetCellX = c.x;
   TargetCellY = c.y;
   gBuyByTouch = (shift & (plat::ssTouch | plat::ssPen)) != 0;
-  auto* box = new TGUIeMessageBox(3, -1, nullptr, 0, GuiFindImage("gui_64x64"),
-                                  GuiFindImage("gui.asvfbuttons_sex_64x32"), 0, 4, TR("[GUI header message]"),
-                                  TR("[MESSAGE choose animal sex]"), GuiFindImage("gui.asvfbtn_close_32x32"), 0);
+  auto* box = new TGUIeMessageBox(3, -1, nullptr, 0, AnyImage("gui_64x64"), AnyImage("gui.asvfbuttons_sex_64x32"),
+                                  0, 4, TR("[GUI header message]"), TR("[MESSAGE choose animal sex]"),
+                                  AnyImage("gui.asvfbtn_close_32x32"), 0);
   box->YesButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ShowConfirmBuyAnimal(1); };
   box->NoButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ShowConfirmBuyAnimal(2); };
   box->CloseButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ConfirmBuyNo(); };

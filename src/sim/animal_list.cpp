@@ -189,9 +189,11 @@ int TAnimalList::PutAnimal(int sqrX, int sqrY, int animalNum, int AnimalSex, boo
   p.isRehab = 0;
   a->lastUpdate = 0;
 
-  // 10. The first dung is due later; it shows.
+  // 10. The first dung is due later; it shows (with nothing changed yet to
+  // show floating icons for).
   a->AnimalDump(false);
   a->Visible = true;
+  a->prevProperties = a->properties;
 
   // 11.
   a->DoMove(1.0f);
@@ -208,6 +210,8 @@ int TAnimalList::PutAnimal(int sqrX, int sqrY, int animalNum, int AnimalSex, boo
     if (TCage* cage = CageList->Find(p.cageID)) cage->CalculateAnimalOccupied();
   CalculateSpeciesCount();
   CalculateHabitat();
+  // What a new animal starts with is no change to show floating icons for.
+  a->prevProperties = a->properties;
   SimNotify().AnimalAppeared(p.ID);
   return IndexOf(a);
 }
