@@ -37,8 +37,8 @@ int64_t Ms(TDateTime t) {
 }
 
 // now >= since + interval, to the millisecond.
-bool Due(TDateTime now, TDateTime since, int64_t intervalMs) {
-  return Ms(now) >= Ms(since) + intervalMs;
+bool Due(int64_t nowMs, TDateTime since, int64_t intervalMs) {
+  return nowMs >= Ms(since) + intervalMs;
 }
 
 TDateTime After(TDateTime t, int64_t ms) {
@@ -254,6 +254,7 @@ void TAnimal::DoMove(float moveCount) {
   if (!species) return;
   TAnimalProperties& p = properties;
   const TDateTime now = GameState.gameTime;
+  const int64_t nowMs = Ms(now);
   const bool day = IsAnimalDay(now);
   const GameplayRecord& params = CurrentGameplay();
   bool changed = false;
@@ -263,7 +264,7 @@ void TAnimal::DoMove(float moveCount) {
   OffsetY = kAnimalPivotY * (1 - ScaleY);
 
   // 3. Ageing, and with it the chance to fall ill.
-  if (Due(now, p.lastAging, static_cast<int64_t>(species->aging) * kMinuteMs)) {
+  if (Due(nowMs, p.lastAging, static_cast<int64_t>(species->aging) * kMinuteMs)) {
     p.lastAging = now;
     p.age = Raised(p.age, 1, 255);
     const int level = GetResearchLevel(p.UniqueName.Get(), kResearchHealth);
@@ -279,7 +280,7 @@ void TAnimal::DoMove(float moveCount) {
   // 4. Hunger: slower at night.
   {
     const int64_t minutes = std::max<int64_t>(1, params.Int(gp::HungerMinutes)) * (day ? 1 : 3);
-    if (Due(now, p.lastHunger, minutes * kMinuteMs)) {
+    if (Due(nowMs, p.lastHunger, minutes * kMinuteMs)) {
       p.lastHunger = now;
       p.fed = Lowered(p.fed, 1);
       if (p.fed == 0) {
@@ -292,7 +293,7 @@ void TAnimal::DoMove(float moveCount) {
   }
 
   // 5. Health: dung in the cage infects, illness wears it down.
-  if (Due(now, p.lastHealth, std::max<int64_t>(1, params.Int(gp::HealthMinutes)) * kMinuteMs)) {
+  if (Due(nowMs, p.lastHealth, std::max<int64_t>(1, params.Int(gp::HealthMinutes)) * kMinuteMs)) {
     p.lastHealth = now;
     double infection = 0;
     const TCage* cage = CageOf(p.cageID);
@@ -323,7 +324,7 @@ void TAnimal::DoMove(float moveCount) {
       SendMessage(14);
       p.startBreeding = 0;
     }
-    if (Ms(p.nextBreeding) <= Ms(now) && p.breedPercent < 100) {
+    if (Ms(p.nextBreeding) <= nowMs && p.breedPercent < 100) {
       p.nextBreeding = After(now, BreedingStepMs(*species));
       p.breedPercent = Raised(p.breedPercent, 1);
     }
@@ -341,7 +342,7 @@ void TAnimal::DoMove(float moveCount) {
       p.startRehab = 0;
     }
     if (p.rehabStarted) {
-      if (Ms(p.nextRehab) <= Ms(now) && p.rehabPercent < 100) {
+      if (Ms(p.nextRehab) <= nowMs && p.rehabPercent < 100) {
         p.nextRehab = After(now, RehabStepMs(*species));
         p.rehabPercent = Raised(p.rehabPercent, 1);
       }
@@ -382,7 +383,7 @@ void TAnimal::DoMove(float moveCount) {
   }
 
   // 11. Every five game minutes: birth and growing up.
-  if (Due(now, lastUpdate, 5 * kMinuteMs)) {
+  if (Due(nowMs, lastUpdate, 5 * kMinuteMs)) {
     lastUpdate = now;
     changed = true;
     if (p.breedPercent >= 100) {
@@ -408,7 +409,7 @@ void TAnimal::DoMove(float moveCount) {
   const float destY = static_cast<float>(TileCentreWorldY(p.DestMapX, p.DestMapY) + p.posModY);
   bool arrived = false;
   if (walk <= 0) {
-    if (p.lastAction == -1 || Due(now, p.lastAction, kMinuteMs)) {
+    if (p.lastAction == -1 || Due(nowMs, p.lastAction, kMinuteMs)) {
       if (p.AnimCur != kAnimEat) SetAction();
       CheckFood();
       arrived = true;
@@ -417,7 +418,7 @@ void TAnimal::DoMove(float moveCount) {
     arrived = PointDistance(p.curX, p.curY, destX, destY) <= 2 * walk;
   }
   if (arrived) {
-    if (p.lastAction == -1 || Due(now, p.lastAction, 3 * kMinuteMs)) SetAction();
+    if (p.lastAction == -1 || Due(nowMs, p.lastAction, 3 * kMinuteMs)) SetAction();
     CheckFood();
     AnimalDump(true);
     for (TMap* cell : {MapCell(p.DestMapX, p.DestMapY), MapCell(p.PrevMapX, p.PrevMapY)})
@@ -426,9 +427,14 @@ void TAnimal::DoMove(float moveCount) {
     changeAnim = true;
   }
 
-  // 14. The cell it stands on; in water it swims (when it can).
-  p.curMapX = CellFromViewX(p.curY - static_cast<float>(ViewY), p.curX - static_cast<float>(ViewX));
-  p.curMapY = CellFromViewY(p.curY - static_cast<float>(ViewY), p.curX - static_cast<float>(ViewX));
+  // 14. The cell it stands on (worked out again only when it moved); in
+  // water it swims (when it can).
+  if (p.curX != fCellOfX || p.curY != fCellOfY) {
+    p.curMapX = CellFromViewX(p.curY - static_cast<float>(ViewY), p.curX - static_cast<float>(ViewX));
+    p.curMapY = CellFromViewY(p.curY - static_cast<float>(ViewY), p.curX - static_cast<float>(ViewX));
+    fCellOfX = p.curX;
+    fCellOfY = p.curY;
+  }
   const TMap* under = MapCell(p.curMapX, p.curMapY);
   if (under && under->properties.soilProp == kSoilWater)
     p.targetAnim = kAnimWater;

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,9 @@ class TAnimal : public TBaseSpriteAnimated {
   bool fRemoved = false;
   // Its look changed (a cub grew up): the pictures are built anew.
   bool fLookChanged = false;
+  // The position curMapX/curMapY were worked out for (NaN: not yet).
+  float fCellOfX = std::numeric_limits<float>::quiet_NaN();
+  float fCellOfY = std::numeric_limits<float>::quiet_NaN();
 };
 
 // Owns the animals in the sense of the game: they live while listed. The
