@@ -15,9 +15,9 @@
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/map.h"
+#include "shell/render_scene.h"
 #include "sim/animal.h"
 #include "sim/zoo_object.h"
-#include "shell/render_scene.h"
 #include "world/player_actions.h"
 #include "world/zoo_clock.h"
 
@@ -29,7 +29,8 @@ constexpr int kAnimals = 300;
 int Find(const std::string& category, const std::string& continent = {}) {
   for (int i = 0; i < static_cast<int>(ZooObjectDefs.size()); ++i) {
     const TZooObjectData& d = ZooObjectDefs[static_cast<size_t>(i)];
-    if (d.Category == category && (continent.empty() || d.Continent == continent) && d.RoomW == 1 && d.RoomH == 1)
+    if (d.Category == category && (continent.empty() || d.Continent == continent) && d.RoomW == 1 &&
+        d.RoomH == 1)
       return i;
   }
   return -1;
@@ -94,8 +95,8 @@ struct BusyZoo {
         return;
       }
       FormWater(TCellRect{x1 + 1, y1 + 7, x1 + 2, y1 + 8});
-      const int kind = species[soil][static_cast<size_t>(n / static_cast<int>(continents.size())) %
-                                     species[soil].size()];
+      const int kind =
+          species[soil][static_cast<size_t>(n / static_cast<int>(continents.size())) % species[soil].size()];
       if (const int food = FoodFor(AnimalDefs[static_cast<size_t>(kind)]); food >= 0)
         PlaceZooObject(food, x1 + 5, y1 + 5, 0);
       if (const int shelter = Find("Shelter"); shelter >= 0) PlaceZooObject(shelter, x1 + 8, y1 + 1, 0);
@@ -134,9 +135,9 @@ void BM_ProcessStep(benchmark::State& state) {
   }
   state.counters["animals"] = AnimalCount();
   state.counters["objects"] = ZooObjectList->Count();
-  state.counters["budgetShare%"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 645e-6 / 100.0,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["budgetShare%"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 645e-6 / 100.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ProcessStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -144,9 +145,9 @@ void BM_CalculateHabitat(benchmark::State& state) {
   if (!Zoo(state)) return;
   for (auto _ : state) AnimalList->CalculateHabitat();
   state.counters["animals"] = AnimalCount();
-  state.counters["budgetShare%"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 645e-6 / 100.0,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["budgetShare%"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 645e-6 / 100.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CalculateHabitat)->Unit(benchmark::kMicrosecond);
 

@@ -29,8 +29,8 @@ namespace {
 constexpr int64_t kMinuteMs = 60000;
 constexpr int64_t kHourMs = 60 * kMinuteMs;
 
-constexpr const char* kAnimationNames[10] = {"", "stand", "idle1", "idle2", "walk", "run",
-                                             "water", "rest", "eat", "int"};
+constexpr const char* kAnimationNames[10] = {"",    "stand", "idle1", "idle2", "walk",
+                                             "run", "water", "rest",  "eat",   "int"};
 
 int64_t Ms(TDateTime t) {
   return DateTimeToMs(t);
@@ -351,9 +351,10 @@ void TAnimal::DoMove(float moveCount) {
     }
     if (!p.rehabDoneMessage && p.rehabPercent >= 100) {
       p.rehabDoneMessage = 1;
-      InfoLine(*this, 3, {"", SpeciesKeyWithSex(), "[MESSAGE animal rehab text]", "", GivenName(),
-                          "[MESSAGE animal rehab]"},
-               false);
+      InfoLine(
+          *this, 3,
+          {"", SpeciesKeyWithSex(), "[MESSAGE animal rehab text]", "", GivenName(), "[MESSAGE animal rehab]"},
+          false);
       if (HoldCount(THold::Confirmation) == 0) SimNotify().AskReleaseAnimal(p.ID, ReleaseReward(*this));
       // Released at once (the confirmation answered itself): the step ends.
       if (fRemoved) return;
@@ -454,7 +455,8 @@ void TAnimal::DoMove(float moveCount) {
   const float speed = WalkSpeedOf(p.AnimCur);
   const float toX = static_cast<float>(TileCentreWorldX(p.DestMapX, p.DestMapY) + p.posModX);
   const float toY = static_cast<float>(TileCentreWorldY(p.DestMapX, p.DestMapY) + p.posModY);
-  if (speed > 0 && RoundHalfEven(p.curX) != RoundHalfEven(toX) && RoundHalfEven(p.curY) != RoundHalfEven(toY)) {
+  if (speed > 0 && RoundHalfEven(p.curX) != RoundHalfEven(toX) &&
+      RoundHalfEven(p.curY) != RoundHalfEven(toY)) {
     float mx = 0, my = 0;
     int rot = 0;
     CalcWalking(p.curX, p.curY, toX, toY, mx, my, rot, moveCount * speed * ScaleX);
@@ -476,8 +478,10 @@ void TAnimal::PlaceSprite() {
   const TAnimalProperties& p = properties;
   const TSpecData* look = Look();
   const int anim = p.AnimCur < kSpecAnimCount ? p.AnimCur : 0;
-  const float modX = look ? static_cast<float>(look->modAllX + look->Data[static_cast<size_t>(anim)].modX) : 0;
-  const float modY = look ? static_cast<float>(look->modAllY + look->Data[static_cast<size_t>(anim)].modY) : 0;
+  const float modX =
+      look ? static_cast<float>(look->modAllX + look->Data[static_cast<size_t>(anim)].modX) : 0;
+  const float modY =
+      look ? static_cast<float>(look->modAllY + look->Data[static_cast<size_t>(anim)].modY) : 0;
   X = p.curX - 64 + modX;
   Y = p.curY - 80 + modY;
   const int z = RoundHalfEven(p.curY - 32) + 136;
@@ -490,7 +494,8 @@ void TAnimal::StepEffects() {
   const TAnimalProperties& q = prevProperties;
   auto effect = [&](int kind) {
     incLastBubblePos();
-    const float x = X + OffsetX + static_cast<float>(PatternWidth()) * ScaleX / 2 + properties.lastBubblePos * 20;
+    const float x =
+        X + OffsetX + static_cast<float>(PatternWidth()) * ScaleX / 2 + properties.lastBubblePos * 20;
     const float y = Y + OffsetY + static_cast<float>(Random(11) - 5);
     SpawnAnimalNeedEffect(kind, x, y);
   };
@@ -679,7 +684,8 @@ void TAnimal::SetAction() {
     p.targetAnim = kAnimRest;
     return;
   }
-  static constexpr uint8_t kChoice[6] = {kAnimStand, kAnimIdle1, kAnimIdle2, kAnimWalk, kAnimRun, kAnimInteract};
+  static constexpr uint8_t kChoice[6] = {kAnimStand, kAnimIdle1, kAnimIdle2,
+                                         kAnimWalk,  kAnimRun,   kAnimInteract};
   uint8_t t = kChoice[p.morale <= 90 ? Random(4) : Random(6)];
   // Two animals do not stand idle on one cell: one walks away.
   if (AnimSpeedOf(t) == 0 && AnimalList) {
@@ -781,8 +787,8 @@ bool TAnimal::GetRandomDestination() {
   const int nx[4] = {x, x + 1, x, x - 1}, ny[4] = {y - 1, y, y + 1, y};
   const TSpecData* look = Look();
   const bool swims =
-      FindAnimalImage(*this, p.MediaFileName.Get() + (look ? look->imagePrefix : std::string()) + "6uwater") !=
-      nullptr;
+      FindAnimalImage(
+          *this, p.MediaFileName.Get() + (look ? look->imagePrefix : std::string()) + "6uwater") != nullptr;
   // strictness 0: every rule; 1: occupied and previous cells allowed; 2: only
   // the blocking objects and the cage count.
   auto passes = [&](int cx, int cy, int strictness) {
@@ -853,7 +859,8 @@ void TAnimal::AnimalDump(bool doDump) {
     const int dx = Random(32) - 16, dy = Random(32) - 16;
     const int cx = TileCentreWorldX(p.PrevMapX, p.PrevMapY), cy = TileCentreWorldY(p.PrevMapX, p.PrevMapY);
     TZooObject* none = nullptr;
-    const int index = ZooObjectList->PutZooObject(cx + dx - ViewX, cy + dy - ViewY, none, dung, 0, true, false);
+    const int index =
+        ZooObjectList->PutZooObject(cx + dx - ViewX, cy + dy - ViewY, none, dung, 0, true, false);
     if (TZooObject* o = ZooObjectList->GetItem(index)) {
       SetZooObjectType(o, kObjTypeDung);
       o->MirrorX = Random(2) == 0;
@@ -907,8 +914,8 @@ void ComputeMorale(TAnimal& a, const TCompany& company) {
   int morale = RoundHalfEven(std::min(p.health, p.habitat) * 0.9) + (p.alone ? 0 : 10);
   // Toys and shelters, shared by the animals of the cage: a full bonus of 10
   // from 10 of their points per animal on, one point per point below.
-  const double points =
-      CagePoints(p.cageID, [](const TZooObjectData& d) { return d.Category == "Morale" || d.Category == "Shelter"; });
+  const double points = CagePoints(
+      p.cageID, [](const TZooObjectData& d) { return d.Category == "Morale" || d.Category == "Shelter"; });
   const double share = company.animals > 0 ? points / company.animals : 0;
   morale = std::min(100, morale + std::clamp(RoundHalfEven(share), 0, 10));
   if (p.fed < 20) morale = p.fed;

@@ -33,20 +33,20 @@
 // Saved raw (686 bytes) after the animal's sprite record. Booleans are bytes
 // (0 false, anything else true).
 struct TAnimalProperties {
-  int32_t ID;  // unique, from lastAnimalID; -1 for an animal created while loading
-  int32_t animalNum;  // AnimalDefs index
+  int32_t ID;                   // unique, from lastAnimalID; -1 for an animal created while loading
+  int32_t animalNum;            // AnimalDefs index
   TShortString<50> UniqueName;  // the species name
   TShortString<25> name;        // the given name, UTF-8
   uint8_t female;
-  uint8_t cub;     // until the animal is 20 years old
-  uint8_t health;  // 0..100
-  uint8_t morale;  // 0..100
-  uint8_t age;     // years; the animal dies at 100
-  uint8_t fed;     // 0..100, 100 full
-  uint8_t habitat;       // 0..100: the three parts below
-  uint8_t habitatItems;  // 0..100
-  uint8_t habitatWater;  // 0..100
-  uint8_t habitatSpace;  // 0..100
+  uint8_t cub;            // until the animal is 20 years old
+  uint8_t health;         // 0..100
+  uint8_t morale;         // 0..100
+  uint8_t age;            // years; the animal dies at 100
+  uint8_t fed;            // 0..100, 100 full
+  uint8_t habitat;        // 0..100: the three parts below
+  uint8_t habitatItems;   // 0..100
+  uint8_t habitatWater;   // 0..100
+  uint8_t habitatSpace;   // 0..100
   uint8_t habitatGround;  // the cage soil suits the species
   uint8_t alone;          // no other animal of its species in the cage
   uint8_t noFood;         // set by the cage's feeding calculation
@@ -74,21 +74,21 @@ struct TAnimalProperties {
   TDateTime lastHealth;
   TDateTime nextDump;
   uint8_t ill;
-  TDateTime messages[15];  // need message 1..15 at [0..14]: earliest next time, 0 never sent
+  TDateTime messages[15];           // need message 1..15 at [0..14]: earliest next time, 0 never sent
   TShortString<255> MediaFileName;  // image prefix of the species
-  uint8_t AnimCur;     // animation shown, 1..9
-  uint8_t AnimDir;     // 1..4
-  uint8_t AnimSex;     // look: 1 male, 2 female, 3 cub
-  uint8_t targetAnim;  // animation wanted next
+  uint8_t AnimCur;                  // animation shown, 1..9
+  uint8_t AnimDir;                  // 1..4
+  uint8_t AnimSex;                  // look: 1 male, 2 female, 3 cub
+  uint8_t targetAnim;               // animation wanted next
   uint8_t targetAnimDir;
   TDateTime lastAction;
-  uint8_t breedPercent;  // 0..100
-  uint8_t rehabPercent;  // 0..100
+  uint8_t breedPercent;      // 0..100
+  uint8_t rehabPercent;      // 0..100
   uint8_t startBreeding;     // message 14 still to be sent
   uint8_t startRehab;        // message 15 still to be sent
   uint8_t rehabDoneMessage;  // the rehabilitation-complete notice was given
   uint8_t lastBubblePos;     // 0..6: slot of the next floating effect
-  int32_t curMapX;  // cell under curX/curY
+  int32_t curMapX;           // cell under curX/curY
   int32_t curMapY;
   TDateTime lastBubblePosSet;
   int32_t collectedPoints;  // earned from visitors, not yet paid in
@@ -327,9 +327,9 @@ void RemoveAnimal(TAnimal* animal);
 // --- Species rules ----------------------------------------------------------------------
 // CheckAnimalCell codes.
 constexpr uint8_t kAnimalCellOk = 0;
-constexpr uint8_t kAnimalCellTaken = 1;     // occupied, blocked or under a fence corner
+constexpr uint8_t kAnimalCellTaken = 1;  // occupied, blocked or under a fence corner
 constexpr uint8_t kAnimalCellWater = 2;
-constexpr uint8_t kAnimalCellNoCage = 3;    // outside a cage, or its fence is too weak or low
+constexpr uint8_t kAnimalCellNoCage = 3;  // outside a cage, or its fence is too weak or low
 
 // Whether an animal of the species may be put on (x, y).
 uint8_t CheckAnimalCell(int x, int y, int animalNum);

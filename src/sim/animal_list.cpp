@@ -227,7 +227,8 @@ int TAnimalList::FromStream(const std::vector<uint8_t>& in, size_t& pos, plat::T
   if (pos > in.size() || in.size() - pos < sizeof(int32_t)) return -1;
   int32_t count = 0;
   std::memcpy(&count, in.data() + pos, sizeof count);
-  if (count < 0 || static_cast<uint64_t>(count) * kAnimalStreamSize > in.size() - pos - sizeof count) return -1;
+  if (count < 0 || static_cast<uint64_t>(count) * kAnimalStreamSize > in.size() - pos - sizeof count)
+    return -1;
   size_t p = pos + sizeof count;
   std::vector<TAnimal*> read;
   read.reserve(static_cast<size_t>(count));
@@ -357,7 +358,8 @@ uint8_t CheckAnimalCell(int x, int y, int animalNum) {
   const TCage* cage = CageList ? CageList->Find(c.cageID) : nullptr;
   if (!cage) return kAnimalCellNoCage;
   const std::vector<int> fences = SuitableFences(animalNum);
-  if (std::find(fences.begin(), fences.end(), cage->properties.fenceType) == fences.end()) return kAnimalCellNoCage;
+  if (std::find(fences.begin(), fences.end(), cage->properties.fenceType) == fences.end())
+    return kAnimalCellNoCage;
   return kAnimalCellOk;
 }
 

@@ -97,7 +97,8 @@ void TZooObjectList::UnindexObject(const TZooObject* object) {
 void TZooObjectList::Reindex(TZooObject* object) {
   if (!fIndexed || !object || !fKeys.count(object)) return;
   const TIndexKey& key = fKeys[object];
-  if (key.kind == ObjectKindOf(object->properties.ZooObjectNum) && key.cageID == ZooObjectCage(object)) return;
+  if (key.kind == ObjectKindOf(object->properties.ZooObjectNum) && key.cageID == ZooObjectCage(object))
+    return;
   IndexObject(object);
 }
 

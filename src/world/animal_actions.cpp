@@ -44,8 +44,8 @@ TActionResult CellCheck(int x, int y, int animalNum) {
 
 // An info line about an animal's money: what happened, the species, the
 // price's hint and the amount, the given name.
-void MoneyLine(const TAnimal& a, bool target, const std::string& what, const std::string& hint, int64_t amount,
-               const std::string& extra = {}) {
+void MoneyLine(const TAnimal& a, bool target, const std::string& what, const std::string& hint,
+               int64_t amount, const std::string& extra = {}) {
   TInfoLineRequest line;
   if (target) {
     line.targetKind = TInfoTarget::Animal;
@@ -90,7 +90,8 @@ TActionResult BuyAnimal(int animalNum, int x, int y, int sex, const std::string&
   if (!check.Done()) return check;
   const int64_t price = AnimalDefs[static_cast<size_t>(animalNum)].Price;
   if (!Spend(price, ekAnimalBuy)) return Refused(kRefusedMoney, "[MESSAGE not enought money to buy animal]");
-  TAnimal* animal = AnimalList->GetItem(AnimalList->PutAnimal(x, y, animalNum, sex == 2 ? 2 : 1, false, name));
+  TAnimal* animal =
+      AnimalList->GetItem(AnimalList->PutAnimal(x, y, animalNum, sex == 2 ? 2 : 1, false, name));
   if (!animal) {
     // Nothing stands in the zoo: the money goes back where it came from.
     GameState.money += static_cast<int32_t>(price);
@@ -166,7 +167,8 @@ TActionResult PlanCureAnimal(int32_t animalID) {
   const TAnimal* animal = FindAnimal(animalID);
   if (!animal) return Refused(kRefusedNoAnimal);
   if (animal->properties.health >= 90 && !animal->properties.ill) return Refused(kRefusedNotNeeded);
-  if (!CanAfford(CurePrice(*animal))) return Refused(kRefusedMoney, "[MESSAGE not enought money to cure animal]");
+  if (!CanAfford(CurePrice(*animal)))
+    return Refused(kRefusedMoney, "[MESSAGE not enought money to cure animal]");
   return {};
 }
 

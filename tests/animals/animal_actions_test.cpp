@@ -44,8 +44,8 @@ TEST_F(AnimalActionsTest, MoneyIsBookedUnderItsKind) {
   const Case cases[] = {
       {"cure at health 50", [&] { Animal(id)->properties.health = 50; }, CureAnimal, -600, nullptr, ekHealing,
        "DATA/sound/Animal_heal.wav"},
-      {"sell at 60", [&] { Animal(id)->properties.age = 60; }, SellAnimal, 2400, &TWeekStatsRecord::incomeAnimalSell,
-       -1, "DATA/sound/Coin.wav"},
+      {"sell at 60", [&] { Animal(id)->properties.age = 60; }, SellAnimal, 2400,
+       &TWeekStatsRecord::incomeAnimalSell, -1, "DATA/sound/Coin.wav"},
       {"release when rehabilitated",
        [&] {
          Animal(id)->properties.rehabPercent = 100;

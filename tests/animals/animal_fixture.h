@@ -27,10 +27,10 @@ constexpr int kNoPictures = 3;
 // Zoo object definitions added after the construction fixture's seven.
 constexpr int kMeat = 7;
 constexpr int kHay = 8;
-constexpr int kDung = 9;       // Infect 3, dung of "carnivore"
-constexpr int kShelter = 10;   // Points 20
-constexpr int kAcacia = 11;    // habitat item of Africa, Points 15
-constexpr int kRock = 12;      // a blocking habitat item of Africa, Points 5
+constexpr int kDung = 9;          // Infect 3, dung of "carnivore"
+constexpr int kShelter = 10;      // Points 20
+constexpr int kAcacia = 11;       // habitat item of Africa, Points 15
+constexpr int kRock = 12;         // a blocking habitat item of Africa, Points 5
 constexpr int kStrongFence = 13;  // height and strength 5, like fence A
 
 class AnimalFixture : public WorldFixture {
@@ -38,8 +38,8 @@ class AnimalFixture : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     ResetGameplayParams();
-    auto species = [](const std::string& name, const std::string& media, const std::string& continent, int power,
-                      const std::string& food) {
+    auto species = [](const std::string& name, const std::string& media, const std::string& continent,
+                      int power, const std::string& food) {
       TAnimalData s;
       s.speciesName = name;
       s.MediaFileName = media;
@@ -81,8 +81,8 @@ class AnimalFixture : public WorldFixture {
           for (const char* dir : {"u", "d"}) {
             // Lions swim; the others have no water pictures.
             if (n == kAnimWater && std::string(media) != "anlion.asvf") continue;
-            AddImage(*images, std::string(media) + prefix + std::to_string(n) + dir + AnimationName(n), 128, 128,
-                     4);
+            AddImage(*images, std::string(media) + prefix + std::to_string(n) + dir + AnimationName(n), 128,
+                     128, 4);
           }
     AddImage(*images, "objects.asvfmeat", 64, 64, 1);
     AddImage(*images, "objects.asvfdung", 32, 32, 1);
@@ -134,18 +134,20 @@ class AnimalFixture : public WorldFixture {
 
   // A zoo object of that definition put on the cell as the game puts it.
   TZooObject* Object(int x, int y, int defNum) {
-    const int index = ZooObjectList->PutZooObject(TileCentreWorldX(x, y) - ViewX, TileCentreWorldY(x, y) - ViewY,
-                                                  ZooMap[x][y].ZooObject, defNum, 0, true, true);
+    const int index =
+        ZooObjectList->PutZooObject(TileCentreWorldX(x, y) - ViewX, TileCentreWorldY(x, y) - ViewY,
+                                    ZooMap[x][y].ZooObject, defNum, 0, true, true);
     TZooObject* o = ZooObjectList->GetItem(index);
-    if (o && ZooObjectDefs[static_cast<size_t>(defNum)].Category == "Food") SetZooObjectType(o, kObjTypeCageFood);
+    if (o && ZooObjectDefs[static_cast<size_t>(defNum)].Category == "Food")
+      SetZooObjectType(o, kObjTypeCageFood);
     return o;
   }
 
   // A dung object dropped on the cell (not linked to it, as animals drop it).
   TZooObject* Dung(int x, int y) {
     TZooObject* none = nullptr;
-    const int index = ZooObjectList->PutZooObject(TileCentreWorldX(x, y) - ViewX, TileCentreWorldY(x, y) - ViewY,
-                                                  none, kDung, 0, true, false);
+    const int index = ZooObjectList->PutZooObject(
+        TileCentreWorldX(x, y) - ViewX, TileCentreWorldY(x, y) - ViewY, none, kDung, 0, true, false);
     TZooObject* o = ZooObjectList->GetItem(index);
     SetZooObjectType(o, kObjTypeDung);
     return o;

@@ -89,9 +89,9 @@ TEST_F(AnimalLifeTest, NeedTimersByDayAndNight) {
     int hour, minutes;
     int fedLost, healthGained;
   } cases[] = {
-      {"morning, 33 minutes", 8, 33, 3, 1},      {"morning, 10 minutes", 8, 10, 0, 0},
-      {"evening before 20:00", 19, 22, 2, 0},    {"night, 33 minutes", 22, 33, 1, 1},
-      {"night, 32 minutes", 22, 32, 0, 1},       {"early morning counts as day", 4, 11, 1, 0},
+      {"morning, 33 minutes", 8, 33, 3, 1},   {"morning, 10 minutes", 8, 10, 0, 0},
+      {"evening before 20:00", 19, 22, 2, 0}, {"night, 33 minutes", 22, 33, 1, 1},
+      {"night, 32 minutes", 22, 32, 0, 1},    {"early morning counts as day", 4, 11, 1, 0},
       {"a whole morning", 7, 4 * 60, 21, 8},
   };
   AnimalDefs[kLion].aging = 100000;  // no birthday (and no illness) on the way
@@ -330,7 +330,10 @@ TEST_F(AnimalLifeTest, BirthNeedsAGrownUpPartnerOfItsSpecies) {
 TEST_F(AnimalLifeTest, ACubGrowsUpAtTwenty) {
   TAnimal* cub = Put(14, 14, kLion, 2, true);
   ASSERT_NE(cub, nullptr);
-  EXPECT_EQ(cub->ImageName(), "anlion.asvfc1" + std::string(cub->properties.AnimDir == 1 || cub->properties.AnimDir == 4 ? "u" : "d") + "stand");
+  EXPECT_EQ(cub->ImageName(),
+            "anlion.asvfc1" +
+                std::string(cub->properties.AnimDir == 1 || cub->properties.AnimDir == 4 ? "u" : "d") +
+                "stand");
   // Scaled about (64, 96) of its picture: the feet stay where a grown-up's are.
   EXPECT_FLOAT_EQ(cub->OffsetX, 64 * 0.4f);
   EXPECT_FLOAT_EQ(cub->OffsetY, 96 * 0.4f);

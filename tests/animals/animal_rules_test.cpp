@@ -21,11 +21,11 @@ class AnimalRulesTest : public AnimalFixture {
 TEST_F(AnimalRulesTest, HabitatAndMoraleOfCageLayouts) {
   struct Case {
     const char* what;
-    int waterCells;     // formed along x = 13..14 from y = 16 upwards
-    int acacias;        // Points 15 each, of Africa
-    int shelters;       // Points 20 each
-    bool secondLion;    // a lioness joins
-    bool asiaSoil;      // the cage's soil does not suit lions
+    int waterCells;   // formed along x = 13..14 from y = 16 upwards
+    int acacias;      // Points 15 each, of Africa
+    int shelters;     // Points 20 each
+    bool secondLion;  // a lioness joins
+    bool asiaSoil;    // the cage's soil does not suit lions
     int habitat, water, space, items, morale;
     bool alone;
   } cases[] = {
@@ -122,10 +122,8 @@ TEST_F(AnimalRulesTest, DangerousSpeciesLiveAlone) {
     int x, y, species;
     bool may;
   } cases[] = {
-      {"a lion to the tiger", 14, 15, kLion, false},
-      {"a second tiger", 14, 15, kTiger, true},
-      {"a tiger to the lion", 22, 15, kTiger, false},
-      {"an emu to the lion", 22, 15, kEmu, true},
+      {"a lion to the tiger", 14, 15, kLion, false},    {"a second tiger", 14, 15, kTiger, true},
+      {"a tiger to the lion", 22, 15, kTiger, false},   {"an emu to the lion", 22, 15, kEmu, true},
       {"anything to zoo ground", 25, 25, kTiger, true},
   };
   for (const Case& c : cases) EXPECT_EQ(MayShareCage(c.x, c.y, c.species), c.may) << c.what;

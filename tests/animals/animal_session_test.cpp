@@ -34,7 +34,8 @@ class AnimalSessionTest : public ::testing::Test {
   void SetUp() override {
     const std::string data = ChooseDataDir(FAUNORA_DATA_DIR);
     if (!DataDirUsable(data))
-      GTEST_SKIP() << "no built content in " << data << " (build the 'content' target or set FAUNORA_DATA_DIR)";
+      GTEST_SKIP() << "no built content in " << data
+                   << " (build the 'content' target or set FAUNORA_DATA_DIR)";
     THeadlessZooOptions o;
     o.dataDir = data;
     o.seed = 5;
@@ -65,8 +66,12 @@ class AnimalSessionTest : public ::testing::Test {
     zoo.Close();
   }
 
-  static int ScreenX(int x, int y) { return static_cast<int>((TileCentreWorldX(x, y) - ViewX) * CurrentZoom); }
-  static int ScreenY(int x, int y) { return static_cast<int>((TileCentreWorldY(x, y) - ViewY) * CurrentZoom); }
+  static int ScreenX(int x, int y) {
+    return static_cast<int>((TileCentreWorldX(x, y) - ViewX) * CurrentZoom);
+  }
+  static int ScreenY(int x, int y) {
+    return static_cast<int>((TileCentreWorldY(x, y) - ViewY) * CurrentZoom);
+  }
   void Send(plat::TEventType type, int sx, int sy) {
     plat::TEvent e;
     e.type = type;
@@ -168,8 +173,9 @@ TEST_F(AnimalSessionTest, MovingWithTheConfirmation) {
   ASSERT_NE(Question(), nullptr);
   Press(Question()->noButton);
   EXPECT_EQ(MovingAnimal, -1);
-  EXPECT_EQ(AnimalList->Find(id)->properties.DestMapX == 69 && AnimalList->Find(id)->properties.DestMapY == 133,
-            false);
+  EXPECT_EQ(
+      AnimalList->Find(id)->properties.DestMapX == 69 && AnimalList->Find(id)->properties.DestMapY == 133,
+      false);
 
   // Yes: it stands on the new cell.
   ASSERT_TRUE(StartMoveAnimal(id).Done());
@@ -214,7 +220,8 @@ TEST_F(AnimalSessionTest, TheZooDrawsItsAnimals) {
       // 16 pixels below the middle of the cell it stands on.
       const plat::TRectF r = a->DrawRect();
       EXPECT_NEAR(r.x + 64 * a->ScaleX + ViewX, a->X + 64, 0.01) << a->GivenName();
-      EXPECT_NEAR(r.y + 96 * a->ScaleY + ViewY, a->properties.curY + 16 + (a->Y - (a->properties.curY - 80)), 0.01)
+      EXPECT_NEAR(r.y + 96 * a->ScaleY + ViewY, a->properties.curY + 16 + (a->Y - (a->properties.curY - 80)),
+                  0.01)
           << a->GivenName();
     }
   }

@@ -65,8 +65,8 @@ TEST_F(ObjectIndexTest, FollowsARandomSeriesOfChanges) {
       bulldozed += BulldozeZooObjects(TCellRect{x, y, std::min(29, x + 1), std::min(29, y + 1)}).Done();
     } else if (what == 7) {
       GameState.lastCageID = 10 + cages;
-      if (BuildCage(TCellRect{x, y, std::min(29, x + pick(2, 5)), std::min(29, y + pick(2, 5))}, "Africa", kFenceA,
-                    "")
+      if (BuildCage(TCellRect{x, y, std::min(29, x + pick(2, 5)), std::min(29, y + pick(2, 5))}, "Africa",
+                    kFenceA, "")
               .Done())
         ++cages;
       else if (FormWater(TCellRect{x, y, x, y}).Done())
@@ -103,7 +103,7 @@ TEST_F(ObjectIndexTest, KindsOfTheDefinitions) {
     int def;
     TObjectKind kind;
   } cases[] = {
-      {kFenceA, TObjectKind::Fence}, {kWater, TObjectKind::Water},      {kGate, TObjectKind::Facility},
+      {kFenceA, TObjectKind::Fence},  {kWater, TObjectKind::Water},     {kGate, TObjectKind::Facility},
       {kForest, TObjectKind::Forest}, {kBench, TObjectKind::Scenery},   {kMeat, TObjectKind::Food},
       {kDung, TObjectKind::Dung},     {kShelter, TObjectKind::Shelter}, {kAcacia, TObjectKind::Habitat},
       {-1, TObjectKind::Other},       {999, TObjectKind::Other},
