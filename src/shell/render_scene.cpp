@@ -85,11 +85,6 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
     if (FontNormal >= 0) Fonts->SetKerning(FontNormal, -1);
   }
 
-  ResetForNewGame(o.seed);
-  AnimalLocks.clear();
-  GameState.difficulty = static_cast<uint8_t>(o.difficulty);
-  GameState.freePlay = 0;
-
   fImpl->lists.Attach(ContentImages.get(), &fImpl->device->Canvas());
   ClientWidth = o.width;
   ClientHeight = o.height;
@@ -102,10 +97,12 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
     Gui->ClientHeight = o.height;
   }
   ResetInputState();
-  NewZoo();
-  GameInProgress = true;
-  GameState.running = 1;
-  GameState.speed = 1;
+  TNewGameSettings game;
+  game.difficulty = o.difficulty;
+  game.freePlay = o.freePlay;
+  game.seed = o.seed;
+  game.gameplay = o.gameplay;
+  StartHeadlessGame(game);
   CreateRenderTargets(*fImpl->device);
   BackgroundDirty = true;
   fImpl->open = true;
