@@ -1,13 +1,13 @@
 #include "core/gameplay_file.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "core/zlib_stream.h"
 
 namespace {
 
@@ -67,35 +67,6 @@ TGameplayTable BuiltInTable() {
   return table;
 }
 
-// Inflates a whole zlib stream; false when it is broken, incomplete or too long.
-bool Inflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
-  out.clear();
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return false;
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = static_cast<uInt>(in.size());
-  uint8_t chunk[4096];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    zs.next_out = chunk;
-    zs.avail_out = sizeof chunk;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
-    out.insert(out.end(), chunk, chunk + (sizeof chunk - zs.avail_out));
-    if (out.size() > kMaxDecoded) {
-      rc = Z_DATA_ERROR;
-      break;
-    }
-    // No progress with input left over is a stream that ends too early.
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      rc = Z_BUF_ERROR;
-      break;
-    }
-  }
-  inflateEnd(&zs);
-  return rc == Z_STREAM_END;
-}
-
 }  // namespace
 
 bool GameplayValueAllowed(int index, uint32_t raw) {
@@ -118,7 +89,8 @@ TGameplayReadResult DecodeGameplayFile(const std::vector<uint8_t>& fileBytes, TG
   TGameplayReadResult result;
   table = BuiltInTable();
   std::vector<uint8_t> plain;
-  if (!Inflate(fileBytes, plain)) {
+  std::string error;
+  if (!ZlibDecompress(fileBytes, 0, kMaxDecoded, plain, error)) {
     result.state = TGameplayFileState::NotDecoded;
     result.message = "not a zlib stream of the gameplay table";
     return result;
@@ -184,4 +156,13 @@ TGameplayReadResult ReadGameplay(const std::string& fileName) {
   const TGameplayReadResult result = ReadGameplayFile(fileName, table);
   for (int d = 0; d < 3; ++d) GameplayParams[d] = table[static_cast<size_t>(d)];
   return result;
+}
+
+std::vector<uint8_t> EncodeGameplayFile(const TGameplayTable& table) {
+  std::vector<uint8_t> plain;
+  plain.reserve(kGameplayTableBytes);
+  for (const GameplayRecord& record : table)
+    for (const uint32_t raw : record.raw)
+      for (int b = 0; b < 4; ++b) plain.push_back(static_cast<uint8_t>(raw >> (8 * b)));
+  return ZlibCompress(plain.data(), plain.size());
 }

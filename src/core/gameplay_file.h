@@ -15,6 +15,8 @@
 //   ReadGameplayFile         a file into a table
 //   ReadGameplay             a file into GameplayParams (start-up)
 //   GameplayValueAllowed     whether one stored value may stand
+//   EncodeGameplayFile       a table as the bytes of a file (the game itself
+//                            never writes one: for tools and tests)
 #pragma once
 
 #include <array>
@@ -60,3 +62,6 @@ TGameplayReadResult ReadGameplayFile(const std::string& fileName, TGameplayTable
 
 // The file into GameplayParams, as start-up reads UserDir + "gameplay.dat".
 TGameplayReadResult ReadGameplay(const std::string& fileName);
+
+// The bytes of a gameplay.dat holding the table.
+std::vector<uint8_t> EncodeGameplayFile(const TGameplayTable& table);

@@ -3,6 +3,8 @@
 // notice goes to the part of the screen (or the sound) that shows it.
 #pragma once
 
+#include <string>
+
 #include "sim/sim_notify.h"
 #include "world/world_notify.h"
 
@@ -11,6 +13,12 @@ class TMain;
 class TGameNotices final : public TSimNotify, public TWorldNotify {
  public:
   explicit TGameNotices(TMain& main) : fMain(main) {}
+
+  // --- Sounds ----------------------------------------------------------------
+  void Sound(const std::string& fileName) override;
+  void SoundOnSlot(const std::string& fileName, int slot) override;
+  void Jingle(const std::string& fileName, int slot) override;
+  void AnimalCall(const std::string& fileName, int visibilityPercent) override;
 
   // --- The world -------------------------------------------------------------
   void DayClosed() override;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "audio/sound.h"
+#include "audio/sound.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_hold.h"
@@ -24,7 +26,6 @@
 #include "shell/resources.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
-#include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/placement.h"
@@ -131,6 +132,7 @@ void SetZoom(float z) {
   CurrentZoom = z;
   if (MainDevice && MainDevice->RenderTargetCount() > 0) CreateRenderTargets(*MainDevice);
   BackgroundDirty = true;
+  UpdateAmbienceVolume();
 }
 
 void ZoomIn(plat::TShiftState shift) {
@@ -243,7 +245,7 @@ void SelectAnimal(const TCell& c) {
   TAnimal* animal = AnimalOnCell(c.x, c.y);
   if (animal == SelectedAnimal) return;
   SelectedAnimal = animal;
-  if (animal) SimNotify().Sound(animal->CallSound());
+  if (animal) PlaySound(animal->CallSound(), 1);  // the slot of the animals' calls
 }
 
 void SelectCageAndObject(const TCell& c) {
@@ -265,8 +267,10 @@ void SelectCageAndObject(const TCell& c) {
   if (o && !o->IsDead()) {
     const TZooObjectData* def = o->Def();
     if (def && def->Category != "Pathways" && def->Category != "Water" &&
-        o->properties.ZooObjectNum != ForestNum)
+        o->properties.ZooObjectNum != ForestNum) {
       SelectedZooObject = o;
+      if (!def->clickSound.empty()) PlaySound("DATA/sound/" + def->clickSound, 0);
+    }
   }
 }
 

@@ -667,8 +667,7 @@ void TAnimal::OnAnimEnd() {
   SetAnim(image, 0, img->PatternCount(), spec.animSpeed, true, mirror, true,
           static_cast<plat::TAnimPlayMode>(std::min<int>(spec.playMode, 2)));
   if (anim == kAnimInteract && GameState.speed < 50 && isVisible() && VisibilityPercent > 0)
-    SimNotify().SoundAt(CallSound(), X + static_cast<float>(PatternWidth()) / 2,
-                        Y + static_cast<float>(PatternHeight()) / 2);
+    SimNotify().AnimalCall(CallSound(), VisibilityPercent);
   AnimPos = 0;
   PatternIndex = 0;
   p.AnimCur = static_cast<uint8_t>(anim);

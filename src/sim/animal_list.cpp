@@ -23,6 +23,10 @@ void AnimalHabitatWithCompany(TAnimal& a, const TCage* cage, int animals, int sa
 
 namespace {
 
+// Effect slots of the sounds played here.
+constexpr int kSlotAnimalCalls = 1;
+constexpr int kSlotJingles = 4;
+
 const TAnimalData* SpeciesAt(int animalNum) {
   if (animalNum < 0 || animalNum >= static_cast<int>(AnimalDefs.size())) return nullptr;
   return &AnimalDefs[static_cast<size_t>(animalNum)];
@@ -201,9 +205,9 @@ int TAnimalList::PutAnimal(int sqrX, int sqrY, int animalNum, int AnimalSex, boo
 
   // 12. Sound: a birth plays its jingle, a new animal its call.
   if (isCub)
-    SimNotify().Jingle("DATA/music/born.ogg");
+    SimNotify().Jingle("DATA/music/born.ogg", kSlotJingles);
   else
-    SimNotify().Sound(a->CallSound());
+    SimNotify().SoundOnSlot(a->CallSound(), kSlotAnimalCalls);
 
   // 13. Its cage, the species count and every habitat.
   if (CageList)

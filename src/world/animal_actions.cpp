@@ -20,6 +20,9 @@
 
 namespace {
 
+// Effect slot of the coins and of picking up and putting down.
+constexpr int kSlotCoins = 2;
+
 TActionResult Refused(uint8_t code, const std::string& message = {}) {
   return TActionResult{code, message};
 }
@@ -117,7 +120,7 @@ TActionResult StartMoveAnimal(int32_t animalID) {
   for (auto [x, y] : {std::pair{p.DestMapX, p.DestMapY}, std::pair{p.PrevMapX, p.PrevMapY}})
     if (IsMapCell(x, y)) ZooMap[static_cast<size_t>(x)][static_cast<size_t>(y)].properties.occupied = 0;
   SimNotify().AnimalPickedUp(animalID);
-  SimNotify().Sound("DATA/sound/Put_Up.wav");
+  SimNotify().SoundOnSlot("DATA/sound/Put_Up.wav", kSlotCoins);
   return {};
 }
 
@@ -143,7 +146,7 @@ TActionResult MoveAnimal(int x, int y) {
   if (CageList)
     for (int i = 0; i < CageList->Count(); ++i) CageList->GetItem(i)->CalculateAnimalOccupied();
   AnimalList->CalculateHabitat();
-  SimNotify().Sound("DATA/sound/Put_Down.wav");
+  SimNotify().SoundOnSlot("DATA/sound/Put_Down.wav", kSlotCoins);
   animal->Visible = true;
   EndMove();
   animal->DoMove(1.0f);
@@ -154,7 +157,7 @@ TActionResult MoveAnimal(int x, int y) {
 void CancelAnimalMove() {
   if (TAnimal* animal = MovingAnimalObject()) {
     animal->Visible = true;
-    SimNotify().Sound("DATA/sound/Put_Down.wav");
+    SimNotify().SoundOnSlot("DATA/sound/Put_Down.wav", kSlotCoins);
     EndMove();
     SimNotify().AnimalPutDown(animal->ID());
   }
@@ -202,7 +205,7 @@ TActionResult SellAnimal(int32_t animalID) {
   BookIncome(ikAnimalSell, static_cast<int32_t>(price));
   MoneyLine(*animal, true, "[MESSAGE animal sold]", "[HINT GUI animal sell price]", price);
   RemoveAnimal(animal);
-  SimNotify().Sound("DATA/sound/Coin.wav");
+  SimNotify().SoundOnSlot("DATA/sound/Coin.wav", kSlotCoins);
   WorldNotify().BuyPanelChanged();
   return {};
 }
@@ -225,7 +228,7 @@ TActionResult ReleaseAnimal(int32_t animalID) {
   BookIncome(ikAnimalSell, static_cast<int32_t>(reward));
   MoneyLine(*animal, false, "", "[HINT GUI animal rehab price]", reward, "[MESSAGE animal rehab done]");
   RemoveAnimal(animal);
-  SimNotify().Sound("DATA/sound/Coin.wav");
+  SimNotify().SoundOnSlot("DATA/sound/Coin.wav", kSlotCoins);
   WorldNotify().BuyPanelChanged();
   return {};
 }

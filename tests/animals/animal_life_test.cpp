@@ -48,6 +48,7 @@ TEST_F(AnimalLifeTest, PutAnimalMakesAFitGrownUp) {
   EXPECT_FLOAT_EQ(cage->properties.animalOccupied, 20 * 4 + 20 * 4);
   EXPECT_EQ(notices.animalsAppeared.size(), 40u);
   EXPECT_EQ(notices.sounds.back(), "DATA/sound/animals/anlion.wav");
+  EXPECT_EQ(notices.soundSlots.back(), 1) << "the slot of the animals' calls";
 }
 
 TEST_F(AnimalLifeTest, StreamKeepsEveryByte) {
@@ -307,7 +308,7 @@ TEST_F(AnimalLifeTest, BirthNeedsAGrownUpPartnerOfItsSpecies) {
       EXPECT_FLOAT_EQ(cub->ScaleX, 0.6f) << c.what;
       EXPECT_EQ(parent->properties.breedPercent, 0) << c.what;
       EXPECT_EQ(partner->properties.breedPercent, 0) << c.what;
-      EXPECT_EQ(notices.jingles.back(), "DATA/music/born.ogg") << c.what;
+      EXPECT_EQ(notices.jingles.back(), (std::pair<std::string, int>{"DATA/music/born.ogg", 4})) << c.what;
       EXPECT_EQ(notices.vedarAru.back(), "[MESSAGE VEDAR ARU animal born]") << c.what;
       bool birthLine = false;
       for (size_t i = lines; i < notices.lines.size(); ++i)

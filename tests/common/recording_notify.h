@@ -25,12 +25,21 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   TRecordingNotify& operator=(const TRecordingNotify&) = delete;
 
   void InfoLine(const TInfoLineRequest& line) override { lines.push_back(line); }
-  void Sound(const std::string& fileName) override { sounds.push_back(fileName); }
+  void Sound(const std::string& fileName) override {
+    sounds.push_back(fileName);
+    soundSlots.push_back(0);
+  }
+  void SoundOnSlot(const std::string& fileName, int slot) override {
+    sounds.push_back(fileName);
+    soundSlots.push_back(slot);
+  }
+  void Jingle(const std::string& fileName, int slot) override { jingles.push_back({fileName, slot}); }
+  void AnimalCall(const std::string& fileName, int visibilityPercent) override {
+    animalCalls.push_back({fileName, visibilityPercent});
+  }
   void CloseZooObjectPanels(int32_t id) override { closedPanels.push_back(id); }
   void ZooObjectDisplayChanged() override { ++displayChanges; }
   void CageChanged() override { ++cageChanges; }
-  void SoundAt(const std::string& fileName, float, float) override { soundsAt.push_back(fileName); }
-  void Jingle(const std::string& fileName) override { jingles.push_back(fileName); }
   void VedarAru(const std::string& key, int, int, int) override { vedarAru.push_back(key); }
   void SpeedChanged() override { ++speedChanges; }
   void AnimalAppeared(int32_t id) override { animalsAppeared.push_back(id); }
@@ -62,12 +71,17 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
     int cause;
   };
   std::vector<TInfoLineRequest> lines;
-  std::vector<std::string> soundsAt, jingles, vedarAru, oldAgeBoxes;
+  std::vector<std::string> vedarAru, oldAgeBoxes;
   std::vector<int32_t> animalsAppeared, animalsChanged, animalsPickedUp, animalsPutDown, animalsGone, animalsBorn;
   std::vector<TDeath> deaths;
   std::vector<std::pair<int32_t, int64_t>> releaseQuestions;
   int speedChanges = 0, habitatRecomputes = 0;
   std::vector<std::string> sounds;
+  // The effect slot of each of sounds.
+  std::vector<int> soundSlots;
+  // Jingles (file, slot) and animal calls (file, visibility percent).
+  std::vector<std::pair<std::string, int>> jingles;
+  std::vector<std::pair<std::string, int>> animalCalls;
   std::vector<int32_t> closedPanels;
   std::vector<int> statusPages;
   std::vector<int> endedDays;

@@ -61,6 +61,21 @@ TEST(GameplayFile, AWholeFileIsTakenAsItIs) {
   EXPECT_EQ(Plain(read), Plain(edited));
 }
 
+TEST(GameplayFile, EncodingIsTheZlibStreamOfTheTableAndReadsBackByteForByte) {
+  TGameplayTable edited = BuiltIn();
+  edited[0].SetInt(gp::StartMoney, 777);
+  edited[2].SetSingle(gp::SellFactor, 0.25f);
+  const std::vector<uint8_t> file = EncodeGameplayFile(edited);
+  uLongf size = kGameplayTableBytes;
+  std::vector<uint8_t> plain(size);
+  ASSERT_EQ(uncompress(plain.data(), &size, file.data(), static_cast<uLong>(file.size())), Z_OK);
+  plain.resize(size);
+  EXPECT_EQ(plain, Plain(edited)) << "little-endian entries, easy first";
+  TGameplayTable read;
+  EXPECT_EQ(DecodeGameplayFile(file, read).state, TGameplayFileState::Complete);
+  EXPECT_EQ(EncodeGameplayFile(read), file);
+}
+
 TEST(GameplayFile, BytesAfterTheTableAreIgnored) {
   TGameplayTable edited = BuiltIn();
   edited[1].SetInt(gp::RescueHours, 48);
