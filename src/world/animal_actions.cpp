@@ -81,7 +81,7 @@ TActionResult PlanBuyAnimal(int animalNum, int x, int y) {
   if (!species || !AnimalList || !SpriteEngine || !IsMapCell(x, y)) return Refused(kRefusedNothing);
   if (!SpeciesUnlocked(species->speciesName)) return Refused(kRefusedLocked);
   if (TActionResult cell = CellCheck(x, y, animalNum); !cell.Done()) return cell;
-  if (!SpeciesHasPictures(animalNum, skMale) || !SpeciesHasPictures(animalNum, skFemale))
+  if (!SpeciesHasPictures(animalNum, skMale) && !SpeciesHasPictures(animalNum, skFemale))
     return Refused(kRefusedNoPictures);
   if (!CanAfford(species->Price)) return Refused(kRefusedMoney, "[MESSAGE not enought money to buy animal]");
   return {};
@@ -91,6 +91,8 @@ TActionResult BuyAnimal(int animalNum, int x, int y, int sex, const std::string&
   if (animalID) *animalID = -1;
   TActionResult check = PlanBuyAnimal(animalNum, x, y);
   if (!check.Done()) return check;
+  // The look of the sex chosen must be one the game can show.
+  if (!SpeciesHasPictures(animalNum, sex == 2 ? skFemale : skMale)) return Refused(kRefusedNoPictures);
   const int64_t price = AnimalDefs[static_cast<size_t>(animalNum)].Price;
   if (!Spend(price, ekAnimalBuy)) return Refused(kRefusedMoney, "[MESSAGE not enought money to buy animal]");
   TAnimal* animal =

@@ -127,6 +127,8 @@ TEST_F(AnimalActionsTest, RefusalsChangeNothing) {
       {"curing an animal that has gone", [] {}, [&] { return CureAnimal(gone); }, kRefusedNoAnimal, ""},
       {"selling while one is moved", [&] { StartMoveAnimal(healthy); }, [&] { return SellAnimal(healthy); },
        kRefusedMoving, ""},
+      {"a female whose pictures are missing", [] { AnimalDefs[kLion].SpecData[skFemale].imagePrefix = "f"; },
+       [] { return BuyAnimal(kLion, 14, 13, 2, ""); }, kRefusedNoPictures, ""},
   };
   for (const Case& c : cases) {
     GameState.freePlay = 1;
