@@ -17,9 +17,9 @@ void ApplySettings();
 // Switches the main window between full screen and a window at once and keeps
 // the choice in settings.dat: what Alt+Enter and F11 do. A window comes back
 // at the size it had (or 1024 x 768); the window's resize event lays the
-// screen out anew. When the window cannot
-// switch, the player is told and nothing changes (false). Without a window
-// (headless) only the option changes and is kept.
+// screen out anew. When the window cannot switch, the player is told and
+// nothing changes (false). Without a window (headless) only the option changes
+// and is kept.
 bool SetFullScreen(bool on);
 // Full screen when the game is in a window, a window when it is full screen.
 bool ToggleFullScreen();
