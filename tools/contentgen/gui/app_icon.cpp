@@ -1,8 +1,11 @@
 // The game's icon for the desktop's menus and task bar: a lion looking out of
 // a green, wood-rimmed tile over a meadow with the zoo's picket fence, in the
 // colours and soft outlines of the rest of the art. Drawn on a 256-unit grid
-// and scaled; the small sizes leave out what would only blur (hills, fence,
-// whiskers) and let the lion fill more of the tile.
+// and scaled. The sizes a menu or a task bar shows (up to 32 pixels) are a
+// plain green tile with only the lion's head on it, outlines a whole pixel
+// wide and the eyes on the pixel grid; the middle sizes leave out what would
+// only blur (whisker dots, brows).
+#include <algorithm>
 #include <cmath>
 
 #include "draw.h"
@@ -15,49 +18,52 @@ using namespace cg;
 
 namespace {
 
+// How much of the lion a size can show: the menu sizes (up to 32 pixels) the
+// head alone with outlines a pixel wide, the middle sizes (48 to 96) the whole
+// scene without the finest lines, the large sizes everything.
+enum class Detail { Menu, Middle, Full };
+
 const Color kMane = Rgb(0xC0692A), kManeDark = Rgb(0x8A4518), kManeLight = Rgb(0xE08A3C);
 const Color kFur = Rgb(0xF2B653), kFurLight = Rgb(0xFAD27E), kMuzzle = Rgb(0xFFF1D2);
 const Color kNose = Rgb(0x5B2F1E), kOutline = Rgb(0x4A2A14);
 
 // The tile: a soft shadow, the deep green frame with its light rim, and the
 // sky-to-meadow picture inside (clipped to the inner rounded square).
-void Tile(cairo_t* cr, bool small) {
+void Tile(cairo_t* cr) {
   const double x = 10, y = 8, w = 236, h = 236, r = 54;
-  if (!small) Shadow(cr, x, y, w, h, r, 5, 0.35);
+  Shadow(cr, x, y, w, h, r, 5, 0.35);
   RoundedRect(cr, x, y, w, h, r);
-  FillOutlinedGradient(cr, y, h, pal::GreenLight, pal::GreenDark, Rgb(0x0F2A16), small ? 6 : 3);
+  FillOutlinedGradient(cr, y, h, pal::GreenLight, pal::GreenDark, Rgb(0x0F2A16), 3);
   RoundedRect(cr, x + 4, y + 4, w - 8, h - 8, r - 4);
   SetSource(cr, WithAlpha(pal::White, 0.3));
-  cairo_set_line_width(cr, small ? 5 : 3);
+  cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
 
-  const double f = small ? 14 : 16;  // frame width
+  const double f = 16;  // frame width
   cairo_save(cr);
   RoundedRect(cr, x + f, y + f, w - 2 * f, h - 2 * f, r - f * 0.7);
   cairo_clip(cr);
   VerticalGradient(cr, y + f, 150, Rgb(0x7EC4EA), Rgb(0xE9F4E4));
   cairo_paint(cr);
-  if (!small) {
-    // the sun up on the left, where the light of every picture comes from
-    Circle(cr, 62, 62, 30);
-    SetSource(cr, Rgb(0xFFF1B0, 0.35));
-    cairo_fill(cr);
-    Circle(cr, 62, 62, 20);
-    SetSource(cr, Rgb(0xFFF1B0));
-    cairo_fill(cr);
-    // far hill with two trees, the near meadow
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, 170);
-    cairo_curve_to(cr, 50, 140, 110, 150, 150, 160);
-    cairo_curve_to(cr, 190, 170, 220, 140, 256, 150);
-    cairo_line_to(cr, 256, 256);
-    cairo_line_to(cr, 0, 256);
-    cairo_close_path(cr);
-    SetSource(cr, Rgb(0xA9CF8E));
-    cairo_fill(cr);
-    DrawSymbol(cr, Sym::Tree, 196, 112, 44);
-    DrawSymbol(cr, Sym::Tree, 30, 126, 34);
-  }
+  // the sun up on the left, where the light of every picture comes from
+  Circle(cr, 62, 62, 30);
+  SetSource(cr, Rgb(0xFFF1B0, 0.35));
+  cairo_fill(cr);
+  Circle(cr, 62, 62, 20);
+  SetSource(cr, Rgb(0xFFF1B0));
+  cairo_fill(cr);
+  // far hill with two trees, the near meadow
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 170);
+  cairo_curve_to(cr, 50, 140, 110, 150, 150, 160);
+  cairo_curve_to(cr, 190, 170, 220, 140, 256, 150);
+  cairo_line_to(cr, 256, 256);
+  cairo_line_to(cr, 0, 256);
+  cairo_close_path(cr);
+  SetSource(cr, Rgb(0xA9CF8E));
+  cairo_fill(cr);
+  DrawSymbol(cr, Sym::Tree, 196, 112, 44);
+  DrawSymbol(cr, Sym::Tree, 30, 126, 34);
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 196);
   cairo_curve_to(cr, 70, 176, 170, 184, 256, 190);
@@ -67,6 +73,23 @@ void Tile(cairo_t* cr, bool small) {
   VerticalGradient(cr, 180, 70, Rgb(0x8DC964), Rgb(0x4E9A3E));
   cairo_fill(cr);
   cairo_restore(cr);
+}
+
+// The tile of the menu sizes: the same green, lit from the top left, with a
+// dark rim one pixel wide (px: units per pixel) and no picture, so the lion's
+// orange stands out from it.
+void SmallTile(cairo_t* cr, double px) {
+  const double inset = px / 2, r = 60;
+  RoundedRect(cr, inset, inset, 256 - 2 * inset, 256 - 2 * inset, r);
+  cairo_pattern_t* p = cairo_pattern_create_radial(80, 70, 20, 128, 128, 200);
+  cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.84, 0.45);
+  cairo_pattern_add_color_stop_rgb(p, 1, pal::GreenDark.r, pal::GreenDark.g, pal::GreenDark.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  SetSource(cr, Rgb(0x0F2A16));
+  cairo_set_line_width(cr, px);
+  cairo_stroke(cr);
 }
 
 // The zoo's white picket fence with its dark green posts, across the front.
@@ -95,7 +118,8 @@ void Fence(cairo_t* cr) {
 // The mane: a ring of rounded tufts around the head, lit from the top left.
 // The outline goes round the ring only: it is stroked at twice its width
 // first and the fill then covers its inner half and the tufts' overlaps.
-void Mane(cairo_t* cr, double cx, double cy, double radius, int tufts, bool small) {
+// line: the outline's visible width.
+void Mane(cairo_t* cr, double cx, double cy, double radius, int tufts, double line, Detail detail) {
   auto path = [&] {
     cairo_new_path(cr);
     for (int i = 0; i < tufts; ++i) {
@@ -105,12 +129,14 @@ void Mane(cairo_t* cr, double cx, double cy, double radius, int tufts, bool smal
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, radius * 0.8, 0, 2 * M_PI);
   };
-  const double line = small ? 7 : 3.5;
   path();
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetSource(cr, WithAlpha(kOutline, 0.3));
-  cairo_set_line_width(cr, line * 3.2);
-  cairo_stroke_preserve(cr);
+  if (detail != Detail::Menu) {
+    // a soft edge outside the outline, as the rest of the art has
+    SetSource(cr, WithAlpha(kOutline, 0.3));
+    cairo_set_line_width(cr, line * 3.2);
+    cairo_stroke_preserve(cr);
+  }
   SetSource(cr, kOutline);
   cairo_set_line_width(cr, line * 2);
   cairo_stroke_preserve(cr);
@@ -122,7 +148,7 @@ void Mane(cairo_t* cr, double cx, double cy, double radius, int tufts, bool smal
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  if (small) return;
+  if (detail == Detail::Menu) return;
   // strands: short curved strokes between the tufts, darker than the mane
   for (int i = 0; i < tufts; ++i) {
     const double a = 2 * M_PI * (i + 0.5) / tufts - M_PI / 2;
@@ -137,89 +163,110 @@ void Mane(cairo_t* cr, double cx, double cy, double radius, int tufts, bool smal
   }
 }
 
-void Lion(cairo_t* cr, double cx, double cy, double s, bool small) {
-  const double line = small ? 6 : 3;
-  Mane(cr, cx, cy, 92 * s, small ? 11 : 14, small);
+// The lion's head centred on (cx, cy), s times the size of the 256 grid; px
+// is one pixel of the picture in grid units.
+void Lion(cairo_t* cr, double cx, double cy, double s, Detail detail, double px) {
+  const bool small = detail == Detail::Menu;
+  const double line = small ? px * 0.5 : 3;
+  Mane(cr, cx, cy, 92 * s, small ? 11 : 14, small ? px : 3.5, detail);
+  // In the menu sizes the face takes more of the mane, which would otherwise
+  // leave it a few pixels wide.
+  const double f = small ? s * 1.18 : s;
   // ears
   for (int side = -1; side <= 1; side += 2) {
-    Circle(cr, cx + side * 44 * s, cy - 44 * s, 17 * s);
+    Circle(cr, cx + side * 44 * f, cy - 44 * f, 17 * f);
     FillOutlined(cr, kFur, kOutline, line);
     if (!small) {
-      Circle(cr, cx + side * 44 * s, cy - 43 * s, 8 * s);
+      Circle(cr, cx + side * 44 * f, cy - 43 * f, 8 * f);
       SetSource(cr, Rgb(0xD98F5C));
       cairo_fill(cr);
     }
   }
   // face: rounder at the cheeks, narrowing to the chin
   cairo_new_path(cr);
-  cairo_move_to(cr, cx, cy - 58 * s);
-  cairo_curve_to(cr, cx + 40 * s, cy - 58 * s, cx + 60 * s, cy - 30 * s, cx + 58 * s, cy + 4 * s);
-  cairo_curve_to(cr, cx + 56 * s, cy + 40 * s, cx + 30 * s, cy + 62 * s, cx, cy + 62 * s);
-  cairo_curve_to(cr, cx - 30 * s, cy + 62 * s, cx - 56 * s, cy + 40 * s, cx - 58 * s, cy + 4 * s);
-  cairo_curve_to(cr, cx - 60 * s, cy - 30 * s, cx - 40 * s, cy - 58 * s, cx, cy - 58 * s);
+  cairo_move_to(cr, cx, cy - 58 * f);
+  cairo_curve_to(cr, cx + 40 * f, cy - 58 * f, cx + 60 * f, cy - 30 * f, cx + 58 * f, cy + 4 * f);
+  cairo_curve_to(cr, cx + 56 * f, cy + 40 * f, cx + 30 * f, cy + 62 * f, cx, cy + 62 * f);
+  cairo_curve_to(cr, cx - 30 * f, cy + 62 * f, cx - 56 * f, cy + 40 * f, cx - 58 * f, cy + 4 * f);
+  cairo_curve_to(cr, cx - 60 * f, cy - 30 * f, cx - 40 * f, cy - 58 * f, cx, cy - 58 * f);
   cairo_close_path(cr);
-  FillOutlinedGradient(cr, cy - 58 * s, 120 * s, kFurLight, kFur, kOutline, line);
+  FillOutlinedGradient(cr, cy - 58 * f, 120 * f, kFurLight, kFur, kOutline, line);
   // muzzle: two cream cheeks
   for (int side = -1; side <= 1; side += 2) {
-    Circle(cr, cx + side * 15 * s, cy + 28 * s, 19 * s);
+    Circle(cr, cx + side * 15 * f, cy + 28 * f, 19 * f);
     SetSource(cr, kMuzzle);
     cairo_fill(cr);
   }
-  Circle(cr, cx, cy + 44 * s, 12 * s);
+  Circle(cr, cx, cy + 44 * f, 12 * f);
   SetSource(cr, kMuzzle);
   cairo_fill(cr);
-  // eyes with a highlight towards the light
+  // eyes with a highlight towards the light; in the menu sizes each eye sits
+  // on whole pixels, at least one wide and two high, so it stays sharp
   for (int side = -1; side <= 1; side += 2) {
-    const double ex = cx + side * 24 * s, ey = cy - 8 * s;
+    double ex = cx + side * 24 * f, ey = cy - 8 * f;
+    double rx = 8 * f, ry = 10 * f;
+    if (small) {
+      ex = (std::floor(ex / px) + 0.5) * px;
+      ey = std::round(ey / px) * px;
+      rx = std::max(px * 0.55, 7 * f);
+      ry = std::max(px, 11 * f);
+    }
     cairo_save(cr);
     cairo_translate(cr, ex, ey);
-    cairo_scale(cr, 1, 1.25);
-    Circle(cr, 0, 0, (small ? 9 : 8) * s);
+    cairo_scale(cr, rx, ry);
+    Circle(cr, 0, 0, 1);
     cairo_restore(cr);
     SetSource(cr, Rgb(0x2A1A10));
     cairo_fill(cr);
     if (!small) {
-      Circle(cr, ex - 2.5 * s, ey - 4 * s, 3 * s);
+      Circle(cr, ex - 2.5 * f, ey - 4 * f, 3 * f);
       SetSource(cr, pal::White);
       cairo_fill(cr);
     }
   }
-  // nose
+  // nose; in the menu sizes larger and centred on a pixel row, or the cream
+  // of the muzzle around it would wash it out
+  cairo_save(cr);
+  const double noseY = small ? (std::floor((cy + 15 * f) / px) + 0.5) * px : cy + 15 * f;
+  cairo_translate(cr, cx, noseY);
+  if (small) cairo_scale(cr, 1.4, 1.4);
   cairo_new_path(cr);
-  cairo_move_to(cr, cx - 13 * s, cy + 12 * s);
-  cairo_curve_to(cr, cx - 13 * s, cy + 6 * s, cx + 13 * s, cy + 6 * s, cx + 13 * s, cy + 12 * s);
-  cairo_curve_to(cr, cx + 10 * s, cy + 20 * s, cx + 4 * s, cy + 24 * s, cx, cy + 24 * s);
-  cairo_curve_to(cr, cx - 4 * s, cy + 24 * s, cx - 10 * s, cy + 20 * s, cx - 13 * s, cy + 12 * s);
+  cairo_move_to(cr, -13 * f, -3 * f);
+  cairo_curve_to(cr, -13 * f, -9 * f, 13 * f, -9 * f, 13 * f, -3 * f);
+  cairo_curve_to(cr, 10 * f, 5 * f, 4 * f, 9 * f, 0, 9 * f);
+  cairo_curve_to(cr, -4 * f, 9 * f, -10 * f, 5 * f, -13 * f, -3 * f);
   cairo_close_path(cr);
+  cairo_restore(cr);
   SetSource(cr, kNose);
   cairo_fill(cr);
   if (small) return;
   // mouth: a friendly smile below the nose
   cairo_new_path(cr);
-  cairo_move_to(cr, cx, cy + 24 * s);
-  cairo_line_to(cr, cx, cy + 32 * s);
-  cairo_move_to(cr, cx - 13 * s, cy + 34 * s);
-  cairo_curve_to(cr, cx - 8 * s, cy + 40 * s, cx - 2 * s, cy + 38 * s, cx, cy + 32 * s);
-  cairo_curve_to(cr, cx + 2 * s, cy + 38 * s, cx + 8 * s, cy + 40 * s, cx + 13 * s, cy + 34 * s);
+  cairo_move_to(cr, cx, cy + 24 * f);
+  cairo_line_to(cr, cx, cy + 32 * f);
+  cairo_move_to(cr, cx - 13 * f, cy + 34 * f);
+  cairo_curve_to(cr, cx - 8 * f, cy + 40 * f, cx - 2 * f, cy + 38 * f, cx, cy + 32 * f);
+  cairo_curve_to(cr, cx + 2 * f, cy + 38 * f, cx + 8 * f, cy + 40 * f, cx + 13 * f, cy + 34 * f);
   SetSource(cr, kNose);
-  cairo_set_line_width(cr, 2.5 * s + 0.8);
+  cairo_set_line_width(cr, 2.5 * f + 0.8);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
+  if (detail != Detail::Full) return;
   // whisker dots
   for (int side = -1; side <= 1; side += 2)
     for (int k = 0; k < 3; ++k) {
-      Circle(cr, cx + side * (10 + k * 7) * s, cy + (27 + (k == 1 ? -3 : 0)) * s, 1.8 * s);
+      Circle(cr, cx + side * (10 + k * 7) * f, cy + (27 + (k == 1 ? -3 : 0)) * f, 1.8 * f);
       SetSource(cr, Rgb(0xB98A5A));
       cairo_fill(cr);
     }
   // brows: a touch of the mane's colour
   for (int side = -1; side <= 1; side += 2) {
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + side * 15 * s, cy - 22 * s);
-    cairo_curve_to(cr, cx + side * 22 * s, cy - 27 * s, cx + side * 30 * s, cy - 26 * s, cx + side * 34 * s,
-                   cy - 21 * s);
+    cairo_move_to(cr, cx + side * 15 * f, cy - 22 * f);
+    cairo_curve_to(cr, cx + side * 22 * f, cy - 27 * f, cx + side * 30 * f, cy - 26 * f, cx + side * 34 * f,
+                   cy - 21 * f);
     SetSource(cr, WithAlpha(kManeDark, 0.8));
-    cairo_set_line_width(cr, 3 * s + 0.5);
+    cairo_set_line_width(cr, 3 * f + 0.5);
     cairo_stroke(cr);
   }
 }
@@ -235,15 +282,16 @@ std::vector<uint8_t> BuildAppIcon(int size) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, size / 256.0, size / 256.0);
-  // Up to 32 pixels the tile is plain and the lion fills it; from 48 the
-  // whole scene shows.
-  const bool small = size <= 32;
-  Tile(cr, small);
-  if (small) {
-    Lion(cr, 128, 132, 1.12, true);
+  const double px = 256.0 / size;
+  if (size <= 32) {
+    // The head as large as the tile takes with a pixel of green and the
+    // mane's outline round it.
+    SmallTile(cr, px);
+    Lion(cr, 128, 128, (128 - 2.5 * px) / 97.5, Detail::Menu, px);
   } else {
+    Tile(cr);
     Fence(cr);
-    Lion(cr, 128, 112, 0.84, false);
+    Lion(cr, 128, 112, 0.84, size < 128 ? Detail::Middle : Detail::Full, px);
   }
   cairo_destroy(cr);
   std::vector<uint8_t> png = EncodePng(surface);
