@@ -131,6 +131,7 @@ TEST_F(InstallTest, LauncherAndMetadataPassTheirValidators) {
 // The installed game, started from a folder without content, finds its
 // DATA in share/faunora: the missing-content stop is not taken and the game
 // runs until it is told to end (SIGTERM closes the window as the player does).
+// Content that cannot be loaded would end it at once with a non-zero status.
 TEST_F(InstallTest, TheInstalledGameRunsFromAnyFolder) {
   const fs::path elsewhere = base / "elsewhere";
   fs::create_directories(elsewhere / "home");

@@ -225,9 +225,12 @@ TEST_F(WindowKeysTest, TheWindowKeepsItsSizeBetweenRuns) {
   EXPECT_EQ(disk.windowWidth, 1100);
   EXPECT_EQ(disk.windowHeight, 800);
 
-  // And the run after opens a window at that size, as far as the desktop takes it.
+  // And the run after opens a window at that size, as far as the desktop
+  // takes it (the offscreen display is 1024 x 768: there the fitting shows;
+  // the kept size coming back through a real start is the run above).
   Start();
   ASSERT_FALSE(main->Device()->FullScreen());
+  EXPECT_EQ(Settings.windowWidth, 1100) << "read at start-up";
   const plat::TPoint expected = WindowedSize(Settings, plat::UsableDesktopSize());
   EXPECT_EQ(main->Device()->Width(), expected.x);
   EXPECT_EQ(main->Device()->Height(), expected.y);
