@@ -404,7 +404,8 @@ void InstallZooObjectHooks() {
   };
   ConstructionHooks.waterCells = [](std::vector<std::pair<int, int>>& cells) {
     if (!WaterList) return;
-    for (const TZooObject* o : WaterList->Items()) cells.emplace_back(o->properties.mapX, o->properties.mapY);
+    // int{...} copies: emplacing the packed fields would bind references to them.
+    for (const TZooObject* o : WaterList->Items()) cells.emplace_back(int{o->properties.mapX}, int{o->properties.mapY});
   };
   ZooHooks.orientEntrance = [](int num, int x, int y) {
     const int r = EntranceRotation(num, x, y);
