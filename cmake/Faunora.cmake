@@ -52,7 +52,26 @@ function(faunora_test name)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  # A test program of several files is compiled as one unit, a file that
+  # includes them all: each header is then parsed once, not once per file. It
+  # names them relative to itself (not as absolute paths) so that the compile
+  # does not depend on where the checkout lives and ccache still hits in a
+  # fresh clone. Test files of one program must not define the same names.
+  set(sources ${T_SOURCES})
+  list(LENGTH T_SOURCES count)
+  if(count GREATER 1)
+    set(unity "// Written by faunora_test(): the files of ${name}, compiled as one.\n")
+    foreach(source ${T_SOURCES})
+      get_filename_component(source ${source} ABSOLUTE)
+      file(RELATIVE_PATH relative ${CMAKE_CURRENT_BINARY_DIR} ${source})
+      string(APPEND unity "#include \"${relative}\"\n")
+    endforeach()
+    set(unity_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_all.cpp)
+    file(CONFIGURE OUTPUT ${unity_file} CONTENT "${unity}")
+    set_source_files_properties(${T_SOURCES} PROPERTIES HEADER_FILE_ONLY ON)
+    list(PREPEND sources ${unity_file})
+  endif()
+  add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${name} PRIVATE ${FAUNORA_TEST_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
