@@ -19,15 +19,15 @@
 #include "world/cage_construction.h"
 #include "world/map_layout.h"
 #include "world/map_object.h"
+#include "world/player_actions.h"
+#include "world/zoo_lists.h"
 
 namespace {
 
 struct Zoo {
   plat::TDevice device;
   std::unique_ptr<plat::TImageList> images;
-  std::unique_ptr<plat::TSpriteEngine> engine;
-  TCageList cages;
-  TMapObjectList pieces;
+  TZooLists lists;
 
   Zoo() {
     RandSeed(5);
@@ -38,17 +38,16 @@ struct Zoo {
     plat::TBitmap bmp;
     bmp.Resize(128, 96 * 8);
     images->AddFromBitmap("objects.asvffence", bmp, 128, 96, 8);
-    engine = std::make_unique<plat::TSpriteEngine>(images.get(), nullptr);
-    SpriteEngine = engine.get();
+    lists.Attach(images.get());
     ZooObjectFiles = {TZooObjectFile{"objects.asvf", nullptr}};
     TZooObjectData fence;
     fence.Name = "Fence";
     fence.Category = "Fences";
     fence.FileName = "fence";
     fence.Price = 10;
-    ZooObjectDefs = {fence};
-    CageList = &cages;
-    MapObjectList = &pieces;
+    TZooObjectData other = fence;
+    other.Name = "Other Fence";
+    ZooObjectDefs = {fence, other};
 
     GameState = TGameState{};
     GameState.mapMaxX = GameState.mapMaxY = 150;
@@ -61,42 +60,23 @@ struct Zoo {
         ZooMap[x][y].properties.soilProp = kSoilZoo;
         ZooMap[x][y].properties.SetSoilType("zoo");
       }
-    cages.Add(0)->properties.fenceType = 0;
-    Build(0, 10, 10, 140, 140, "zoo");
+    lists.cages.Add(0)->properties.fenceType = 1;
+    Build(10, 10, 140, 140, "zoo", 0);
     // Twenty cages of 8 x 8 in a 5 x 4 grid.
-    int id = 1;
     for (int i = 0; i < 5; ++i)
-      for (int j = 0; j < 4; ++j, ++id) {
-        cages.Add(id);
-        Build(id, 14 + 24 * i, 14 + 30 * j, 21 + 24 * i, 21 + 30 * j, "Africa");
-      }
-  }
-  ~Zoo() {
-    pieces.FreeAll();
-    MapObjectList = nullptr;
-    CageList = nullptr;
-    SpriteEngine = nullptr;
-    FreeMap();
+      for (int j = 0; j < 4; ++j) Build(14 + 24 * i, 14 + 30 * j, 21 + 24 * i, 21 + 30 * j, "Africa", 0);
   }
 
-  static void Build(int id, int x1, int y1, int x2, int y2, const char* soil) {
-    BuildCageID = id;
-    SoilTypeName = soil;
-    FenceNum = 0;
-    ClickCellX = x1;
-    ClickCellY = y1;
-    TargetCellX = x2;
-    TargetCellY = y2;
-    ConfirmBuildCage();
+  static void Build(int x1, int y1, int x2, int y2, const char* soil, int fence) {
+    BuildCage(TCellRect{x1, y1, x2, y2}, soil, fence, "");
   }
 };
 
 void BM_CanBuildCage_LargeRectangle(benchmark::State& state) {
   Zoo zoo;
-  SoilTypeName = "Asia";
   for (auto _ : state) {
     int existing = 0;
-    benchmark::DoNotOptimize(CanBuildCage(12, 12, 138, 138, existing));
+    benchmark::DoNotOptimize(CanBuildCage(12, 12, 138, 138, "Asia", existing));
   }
 }
 BENCHMARK(BM_CanBuildCage_LargeRectangle)->Unit(benchmark::kMicrosecond);
@@ -107,18 +87,27 @@ void BM_CountFenceCells(benchmark::State& state) {
 }
 BENCHMARK(BM_CountFenceCells)->Unit(benchmark::kMicrosecond);
 
-void BM_ConfirmBuildCage_Enlarge(benchmark::State& state) {
+void BM_BuildCage_Enlarge(benchmark::State& state) {
   Zoo zoo;
-  // Rebuilding cage 1 over its enlarged rectangle repeats every pass of a
-  // build: pricing, taking the fence down, soil, fence pieces, patterns, gates.
-  for (auto _ : state) Zoo::Build(1, 14, 14, 22, 24, "Africa");
+  // Rebuilding cage 1 over its enlarged rectangle with the other fence each
+  // time repeats every pass of a build: pricing, taking the fence down, soil,
+  // fence pieces, patterns, gates.
+  int fence = 1;
+  for (auto _ : state) {
+    Zoo::Build(14, 14, 22, 24, "Africa", fence);
+    fence = 1 - fence;
+  }
 }
-BENCHMARK(BM_ConfirmBuildCage_Enlarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildCage_Enlarge)->Unit(benchmark::kMicrosecond);
 
-void BM_ConfirmBuildCage_ZooGrounds(benchmark::State& state) {
+void BM_BuildCage_ZooGrounds(benchmark::State& state) {
   Zoo zoo;
-  for (auto _ : state) Zoo::Build(0, 10, 10, 140, 140, "zoo");
+  int fence = 1;
+  for (auto _ : state) {
+    Zoo::Build(10, 10, 140, 140, "zoo", fence);
+    fence = 1 - fence;
+  }
 }
-BENCHMARK(BM_ConfirmBuildCage_ZooGrounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildCage_ZooGrounds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

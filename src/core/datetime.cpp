@@ -1,5 +1,6 @@
 #include "core/datetime.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -149,4 +150,12 @@ bool IsOpeningHours(TDateTime t) {
 bool IsFastClock(TDateTime t) {
   const int h = HourOf(t);
   return h >= 20 || h < 4;
+}
+
+TDateTime RealTimeNow() {
+  using namespace std::chrono;
+  const double unixDays =
+      static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()) /
+      86400000.0;
+  return unixDays + 25569.0;  // 1970-01-01 as a TDateTime
 }

@@ -61,3 +61,6 @@ bool IsNight(TDateTime t);
 bool IsOpeningHours(TDateTime t);
 // Fast clock: 20:00 to 03:59, when a process step adds 20 s instead of 333 ms.
 bool IsFastClock(TDateTime t);
+
+// Real time now as a TDateTime (the wall clock: GUI effects only, never game rules).
+TDateTime RealTimeNow();

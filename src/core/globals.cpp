@@ -49,11 +49,14 @@ TZooObject* SelectedZooObject = nullptr;
 TZooObject* HoverZooObject = nullptr;
 TDateTime MarkerBlinkStart = 0.0;
 int MarkerAlpha = 0;
+bool WaterViewOn = false;
 
 bool GameInProgress = false;
 bool AutosaveExists = false;
 TDateTime NextGuestSpawn = 0.0;
 std::string UserDir;
+int ClientWidth = 1024, ClientHeight = 768;
+bool ZooTearingDown = false;
 
 void ResetViewAndToolGlobals() {
   CurrentZoom = TargetZoom = 1.0f;

@@ -81,6 +81,7 @@ extern TZooObject* SelectedZooObject;
 extern TZooObject* HoverZooObject;
 extern TDateTime MarkerBlinkStart;  // real time of the marker fade start, 0 = none
 extern int MarkerAlpha;             // 200 falling to 100
+extern bool WaterViewOn;            // the map display shows water cells (water tiles are hidden)
 
 // ---------------------------------------------------------------------------
 // Run-time globals.
@@ -88,6 +89,11 @@ extern bool GameInProgress;  // a zoo was started or loaded since start-up
 extern bool AutosaveExists;  // save01.dat exists in UserDir
 extern TDateTime NextGuestSpawn;
 extern std::string UserDir;  // per-user folder, ends with '/'
+// Client size of the main window (kept by the window; 1024 x 768 without one).
+extern int ClientWidth, ClientHeight;
+// True while a zoo is torn down: sprites freed then do none of the bookkeeping a
+// removal does during play (points, payments, habitat, notices).
+extern bool ZooTearingDown;
 
 // The well-known definition indices (MainEntranceNum, VendorNums, ...) and the
 // definition arrays live with the definitions (core/definitions.h).

@@ -1,11 +1,13 @@
 // The two modal dialogs: the message box and the confirmation dialog (icons with texts, an
 // optional name input line, yes and no). While one is open its click blocker, just below it,
-// takes every press outside it, so neither the map nor other windows react.
+// takes every press outside it, so neither the map nor other windows react, and the game
+// holds (no process step runs) for as long as the dialog exists.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "core/game_hold.h"
 #include "gui/gui_controls.h"
 
 class TGUIeMessageBox : public TGUIeWindow {
@@ -29,6 +31,9 @@ class TGUIeMessageBox : public TGUIeWindow {
   TGUIeButton* closeButton = nullptr;
   TGUIeFragmentedLabel* messageLabel = nullptr;
   TGUIeImage* images = nullptr;  // the icon
+
+ private:
+  TGameHold fHold{THold::MessageBox};  // the game waits while the box is open
 };
 
 class TGUIpConfirmBuy : public TGUIeWindow {
@@ -65,6 +70,7 @@ class TGUIpConfirmBuy : public TGUIeWindow {
 
  private:
   TMouseClickEvent FYesButtonClick;
+  TGameHold fHold{THold::Confirmation};  // the game waits while the question is open
 };
 
 // Longest input line: characters, and width in pixels (the text must stay below it).

@@ -6,10 +6,10 @@
 #include "platform/fonts.h"
 #include "platform/images.h"
 
-std::function<bool()> GuiConfirmWindowsSetting;
+bool GuiConfirmWindowsOn = true;
 
 bool GuiConfirmWindows() {
-  return !GuiConfirmWindowsSetting || GuiConfirmWindowsSetting();
+  return GuiConfirmWindowsOn;
 }
 
 bool GuiNoTextInput() {

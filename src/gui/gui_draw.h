@@ -26,9 +26,8 @@ size_t Utf8Count(const std::string& text);
 void Utf8PopBack(std::string& text);
 std::string Utf8Encode(uint32_t codePoint);
 
-// Settings hooks. The settings area assigns GuiConfirmWindowsSetting (the "confirm windows"
-// option: when it returns false a confirmation dialog confirms itself); unassigned means on.
-extern std::function<bool()> GuiConfirmWindowsSetting;
+// The "confirm windows" setting: the settings keep it current (on until they say otherwise).
+extern bool GuiConfirmWindowsOn;
 bool GuiConfirmWindows();
 // True while the language has no text input (the dictionary's no-input switch).
 bool GuiNoTextInput();

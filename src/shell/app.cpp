@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "audio/sound.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "core/settings.h"
 #include "core/sprite_base.h"
 #include "core/translate.h"
 #include "platform/canvas.h"
@@ -20,21 +22,25 @@
 #include "platform/messagebox.h"
 #include "platform/sprites.h"
 #include "platform/timer.h"
+#include "core/game_hold.h"
+#include "core/map.h"
+#include "gui/gui.h"
+#include "gui/gui_draw.h"
+#include "platform/fonts.h"
+#include "shell/game_settings.h"
+#include "shell/input.h"
 #include "shell/language_window.h"
-#include "shell/main_hooks.h"
 #include "shell/main_loop.h"
+#include "shell/render.h"
 #include "shell/resources.h"
+#include "world/new_zoo.h"
+#include "world/zoo_clock.h"
 
 namespace fs = std::filesystem;
 
 TMain* MainHandlers = nullptr;
 
 namespace {
-
-template <typename F, typename... A>
-void Call(const F& hook, A&&... args) {
-  if (hook) hook(std::forward<A>(args)...);
-}
 
 double SteadyMs() {
   using namespace std::chrono;
@@ -109,19 +115,19 @@ bool ContentPresent(std::string& message) {
   return false;
 }
 
-void StartupGlobals() {
+void StartupGlobals(TZooLists& zoo, std::string* problems) {
   ResetGameStateForStartup();
   UserDir = FindUserDir();
   LogOpen("build 641");
   Randomize();
-  if (MainHooks.loadSettings)
-    MainHooks.loadSettings();
-  else
-    ResetGameplayParams();
-  Call(MainHooks.createGlobalLists);
+  // The options and the difficulty table (defaults for what is missing).
+  const std::string optionProblems = LoadSettingsAtStartup();
+  if (!optionProblems.empty()) LogLine(optionProblems);
+  if (problems) *problems = optionProblems;
+  zoo.AttachLists();
   ResetDefinitions();
   InitGlobals();
-  if (MainHooks.resetViewAndTool) MainHooks.resetViewAndTool();
+  ResetInputState();
   std::error_code ec;
   AutosaveExists = fs::exists(UserDir + "save01.dat", ec);
   SplashIndex = -1;
@@ -133,6 +139,8 @@ void StartupGlobals() {
 
 TMain::TMain() : fFrameTimer(std::make_unique<plat::TTimer>()) {
   MainHandlers = this;
+  InstallSimNotify(&fNotices);
+  InstallWorldNotify(&fNotices);
   GameTimer = fFrameTimer.get();
   fFrameTimer->SetProcessRate(kProcessRate);
   fFrameTimer->SetMaxFPS(30);
@@ -147,16 +155,20 @@ TMain::TMain() : fFrameTimer(std::make_unique<plat::TTimer>()) {
     fRefreshTimer.SetEnabled(false, NowMs());
     BackgroundDirty = true;
   };
-  DayCloseFrame.stopFrames = [this] { fFrameTimer->SetEnabled(false); };
-  DayCloseFrame.drawOneFrame = [this] { TimerEvent(); };
-  DayCloseFrame.resumeFramesLater = [this] { fWaitTimer.SetEnabled(true, NowMs()); };
 }
 
 TMain::~TMain() {
   OnDestroy();
+  InstallSimNotify(nullptr);
+  InstallWorldNotify(nullptr);
   if (MainHandlers == this) MainHandlers = nullptr;
   if (GameTimer == fFrameTimer.get()) GameTimer = nullptr;
-  DayCloseFrame = TDayCloseFrame{};
+}
+
+void TMain::DayCloseFrame() {
+  fFrameTimer->SetEnabled(false);
+  TimerEvent();
+  fWaitTimer.SetEnabled(true, NowMs());
 }
 
 double TMain::NowMs() const {
@@ -164,37 +176,35 @@ double TMain::NowMs() const {
 }
 
 bool TMain::Create(std::string& error) {
-  // Per-user folder, log, random seed, settings, lists and globals.
-  StartupGlobals();
+  // Per-user folder, log, random seed, settings, lists and globals. A settings
+  // file that had to be replaced is told once.
+  std::string problems;
+  StartupGlobals(fZoo, &problems);
+  if (!problems.empty()) plat::ShowMessageBox(plat::TMessageKind::Warning, "Faunora", problems);
 
-  // Dictionary of the chosen language (with the language window when needed).
-  if (MainHooks.loadLanguage) {
-    MainHooks.loadLanguage();
-  } else {
-    // The language the settings name; the language window asks when several
-    // are installed and none is named yet.
-    Translator.rootFolder = ResourceRoot;
-    std::string noSettings;
-    std::string* language = MainHooks.settingsLanguage ? MainHooks.settingsLanguage() : nullptr;
-    if (LoadStartLanguage(Translator, language ? *language : noSettings)) Call(MainHooks.saveSettings);
+  // Dictionary of the chosen language (with the language window when several
+  // are installed and none is chosen yet); the choice is kept.
+  Translator.rootFolder = ResourceRoot;
+  std::string language = Settings.language.Get();
+  if (LoadStartLanguage(Translator, language)) {
+    Settings.language.Set(language);
+    SaveSettings();
   }
   const std::string title = Translator.GetTR("[GAME title]");
+  GuiConfirmWindowsOn = Settings.confirmWindows != 0;
 
-  // Audio. A failure is reported and the game goes on without sound.
-  if (MainHooks.initAudio) {
-    std::string step;
-    int code = 0;
-    if (!MainHooks.initAudio(step, code)) {
-      char text[160];
-      std::snprintf(text, sizeof text, "%s fails, error code: %d", step.c_str(), code);
-      plat::ShowError(title, text);
-    }
+  // Sound. Without it the game plays on silently; the player is told once.
+  std::string audioMessage;
+  if (!StartAudio(ResourceRoot, audioMessage)) {
+    LogLine(audioMessage + " (" + AudioBinding().LastError() + ")");
+    plat::ShowError("Faunora", audioMessage);
   }
 
-  // The main window, hidden until the content is loaded.
+  // The main window, hidden until the content is loaded: full screen or
+  // 1024 x 768 as the settings say.
   plat::TDeviceOptions options;
   options.title = title;
-  options.fullScreen = MainHooks.fullScreen ? MainHooks.fullScreen() : false;
+  options.fullScreen = Settings.fullScreen != 0;
   options.width = kMinClientWidth;
   options.height = kMinClientHeight;
   options.minWidth = kMinClientWidth;
@@ -207,6 +217,8 @@ bool TMain::Create(std::string& error) {
   }
   MainDevice = fDevice.get();
   fDevice->SetWindowPosition(0, 0);
+  ClientWidth = fDevice->Width();
+  ClientHeight = fDevice->Height();
   ScreenTilesX = fDevice->Width() / 64 + 1;
   ScreenTilesY = fDevice->Height() / 64 + 1;
   PngToCursor(ResourcePath("DATA/graphics/cursor.png"), 1, 4, 4);
@@ -225,32 +237,67 @@ void TMain::OnPlatformCreate() {
 }
 
 void TMain::CreateSpriteEngines() {
-  delete SpriteEngine;
-  delete GroundEngine;
-  SpriteEngine = nullptr;
-  GroundEngine = nullptr;
   if (!fDevice || !ContentImages) return;
-  for (plat::TSpriteEngine** engine : {&SpriteEngine, &GroundEngine}) {
-    *engine = new plat::TSpriteEngine(ContentImages.get(), &fDevice->Canvas());
-    (*engine)->VisibleWidth = static_cast<float>(fDevice->Width());
-    (*engine)->VisibleHeight = static_cast<float>(fDevice->Height());
-    const plat::TPoint pos = fDevice->WindowPosition();
-    (*engine)->ScreenOffsetX = pos.x;
-    (*engine)->ScreenOffsetY = pos.y;
+  fZoo.CreateEngines(ContentImages.get(), &fDevice->Canvas());
+  const plat::TPoint pos = fDevice->WindowPosition();
+  for (plat::TSpriteEngine* engine : {SpriteEngine, GroundEngine}) {
+    engine->VisibleWidth = static_cast<float>(fDevice->Width());
+    engine->VisibleHeight = static_cast<float>(fDevice->Height());
+    engine->ScreenOffsetX = pos.x;
+    engine->ScreenOffsetY = pos.y;
   }
 }
 
+// Until the HUD exists the GUI is an empty dispatcher, so dialogs still work.
+void TMain::BuildGui() {
+  if (Gui || !fDevice || !Fonts) return;
+  fGui = std::make_unique<TGUI>(Fonts.get(), FontNormal < 0 ? 0 : FontNormal, &fDevice->Canvas());
+  Gui = fGui.get();
+  Gui->Images = GuiImages.get();
+  Gui->ClientWidth = fDevice->Width();
+  Gui->ClientHeight = fDevice->Height();
+  Gui->Sound_ButtonClick = [this](TGUIObject* sender) { Sound_ButtonClick(sender); };
+  Gui->Sound_WindowAppear = [this](TGUIObject* sender) { Sound_WindowAppear(sender); };
+  ApplySettings();
+}
+
+void TMain::Sound_ButtonClick(TGUIObject* sender) {
+  if (auto* button = dynamic_cast<TGUIeButton*>(sender)) PlayButtonClickSound(button->ClickSound);
+}
+
+void TMain::Sound_WindowAppear(TGUIObject* sender) {
+  if (auto* window = dynamic_cast<TGUIeWindow*>(sender)) PlayWindowAppearSound(window->AppearSound());
+}
+
 void TMain::OnDeviceCreate() {
-  ResourceHooks.startSplashTimer = [this] { fSplash.Start(NowMs()); };
-  ResourceHooks.createSpriteEngines = [this] { CreateSpriteEngines(); };
-  if (!ResourceHooks.mainMenuOpen && MainHooks.mainMenuOpen)
-    ResourceHooks.mainMenuOpen = MainHooks.mainMenuOpen;
-  if (!ResourceHooks.openMainMenu && MainHooks.openMainMenu)
-    ResourceHooks.openMainMenu = MainHooks.openMainMenu;
-  ResourceHooks.showMainWindow = [this] {
-    if (fDevice) fDevice->Show();
-  };
+  // The content, then the splash, the targets, the engines and the GUI; then
+  // the main menu, and the window shows.
   ::OnDeviceCreate();
+  if (SplashIndex == 0) fSplash.Start(NowMs());
+  if (fDevice) CreateRenderTargets(*fDevice);
+  CreateSpriteEngines();
+  BuildGui();
+  if (!MainMenuOpen()) {
+    StartMenuMusic();
+    StartNewZoo();
+  }
+  if (fDevice) fDevice->Show();
+}
+
+void TMain::StartNewZoo() {
+  if (!ZooObjectList || !SpriteEngine || !GroundEngine) return;
+  GameState.difficulty = 1;
+  GameState.freePlay = 0;
+  ResetInputState();
+  NewZoo();
+  if (fDevice && fDevice->RenderTargetCount() > 0) CreateRenderTargets(*fDevice);
+  if (GameState.money == 0) GameState.money = CurrentGameplay().Int(gp::StartMoney);
+  GameState.running = 1;
+  if (GameState.speed == 0) GameState.speed = 1;
+  GameInProgress = true;
+  BackgroundDirty = true;
+  // As when the main menu closes: the game music takes over.
+  NextGameMusic();
 }
 
 void TMain::AttachDevice(std::unique_ptr<plat::TDevice> device) {
@@ -281,12 +328,15 @@ void TMain::TimerEvent() {
 }
 
 void TMain::RunFrame() {
-  const bool menuOpen = MainHooks.mainMenuOpen && MainHooks.mainMenuOpen();
+  const bool menuOpen = MainMenuOpen();
+
+  // Sound: slides move on, ended streams report.
+  AudioUpdate();
 
   // 1. Dead sprites go.
   if (SpriteEngine) SpriteEngine->Dead();
 
-  // 2. View, HUD figures and the map layers.
+  // 2. View and the map layers.
   if (!menuOpen) {
     ++FramesThisSecond;
     const int second = WallClockSecond();
@@ -298,28 +348,14 @@ void TMain::RunFrame() {
     }
     LogLine("TimerEvent |" + std::to_string(FramesLastSecond) + " |" +
             std::to_string(fFrameTimer->FrameRate()) + "FPS");
-    if (MainHooks.approachZoom && MainHooks.approachZoom()) {
-      Call(MainHooks.recentreView);
-      BackgroundDirty = true;
-    }
-    Call(MainHooks.scrollByDrag);
-    Call(MainHooks.fadeMarkers);
-    Call(MainHooks.updateHudFigures);
-    if (HoverChanged && (PlaceObjectNum >= 0 || MovingZooObject >= 0)) {
-      HoverChanged = false;
-      Call(MainHooks.refreshOverlays);
-    }
-    Call(MainHooks.updateMapDisplays);
-    Call(MainHooks.renderMapLayers);
+    if (ApproachZoom()) BackgroundDirty = true;
+    ScrollByDrag();
+    FadeMarkers(RealTimeNow());
+    if (fDevice) RenderMapLayers(*fDevice);
   }
 
   // 3. GUI and the screen.
-  if (MainHooks.composeScreen) {
-    MainHooks.composeScreen();
-  } else if (fDevice) {
-    fDevice->RenderBackBuffer([] {});
-    fDevice->Present();
-  }
+  if (fDevice) ComposeScreen(*fDevice);
   if (GroundEngine) GroundEngine->Dead();
 
   // 4. The process events that are due (not from the frame drawn inside a day close).
@@ -328,26 +364,16 @@ void TMain::RunFrame() {
   // 5.
   BackgroundDirty = false;
 
-  // 6. Modal checks while the menu is closed.
-  if (!menuOpen) {
-    const bool modal = MainHooks.modalOpen && MainHooks.modalOpen();
-    if (!modal && MovingAnimal == -1 && MovingZooObject == -1) {
-      Call(MainHooks.updateHudButtons);
-      Call(MainHooks.checkMission);
-      Call(MainHooks.processZooEvents);
-      if (!GameInProgress) {
-        Call(MainHooks.openMainMenu);
-      } else if (GameState.welcomeDone) {
-        Call(MainHooks.checkZooClosure);
-      }
-    }
-    Call(MainHooks.flashInfoBox);
-    Call(MainHooks.showResearchPanels);
+  // 6. The checks on the zoo while nothing holds the game.
+  if (!menuOpen && !WindowHoldsGame() && MovingAnimal == -1 && MovingZooObject == -1) {
+    ZooFrameChecks();
+    if (!GameInProgress) StartNewZoo();
   }
 }
 
 void TMain::ProcessEvent() {
-  ProcessEventSteps();
+  // After the steps the music follows the clock across 05:00 and 19:00.
+  if (ProcessEventSteps() > 0) CheckDayNightMusic();
 }
 
 // --- Window events -------------------------------------------------------------------
@@ -376,7 +402,7 @@ void TMain::HandleWindowEvent(const plat::TEvent& event) {
     default:
       break;
   }
-  Call(MainHooks.dispatchInput, event);
+  DispatchInput(event);
 }
 
 void TMain::OnResize(int width, int height) {
@@ -384,11 +410,18 @@ void TMain::OnResize(int width, int height) {
   if (!fDevice) return;
   if (size.width != width || size.height != height) fDevice->Resize(size.width, size.height);
   fDevice->UpdateClientSize();
+  ClientWidth = fDevice->Width();
+  ClientHeight = fDevice->Height();
+  // Recomputed here as well as at start-up, so the zoom steps keep centring
+  // the view in a resized window.
   ScreenTilesX = fDevice->Width() / 64 + 1;
   ScreenTilesY = fDevice->Height() / 64 + 1;
   if (!fConnected) return;
-  Call(MainHooks.recreateRenderTargets);
-  if (MainHooks.mainMenuOpen && MainHooks.mainMenuOpen()) Call(MainHooks.relayoutMainMenu);
+  CreateRenderTargets(*fDevice);
+  if (Gui) {
+    Gui->ClientWidth = fDevice->Width();
+    Gui->ClientHeight = fDevice->Height();
+  }
   const plat::TPoint pos = fDevice->WindowPosition();
   for (plat::TSpriteEngine* engine : {SpriteEngine, GroundEngine}) {
     if (!engine) continue;
@@ -397,14 +430,12 @@ void TMain::OnResize(int width, int height) {
     engine->ScreenOffsetX = pos.x;
     engine->ScreenOffsetY = pos.y;
   }
-  Call(MainHooks.resizeSpriteEngines, fDevice->Width(), fDevice->Height(), pos.x, pos.y);
-  Call(MainHooks.relayoutInfoBox);
   BackgroundDirty = true;
   fRefreshTimer.SetEnabled(true, NowMs());
 }
 
 void TMain::Autosave() {
-  if (GameInProgress && MainHooks.saveGame) MainHooks.saveGame(UserDir + "save01.dat");
+  // Saved games come with the save slots; until then a zoo ends with the program.
 }
 
 void TMain::OnClose() {
@@ -426,15 +457,17 @@ void TMain::OnDestroy() {
   fDestroyed = true;
   try {
     fFrameTimer->SetEnabled(false);
-    delete SpriteEngine;
-    delete GroundEngine;
-    SpriteEngine = nullptr;
-    GroundEngine = nullptr;
+    // The zoo goes before the engines and the content its sprites draw from.
+    fZoo.Detach();
+    if (fGui) {
+      if (Gui == fGui.get()) Gui = nullptr;
+      fGui.reset();
+    }
     FreeResources();
+    StopAudio();
     MainDevice = nullptr;
     if (fDevice) fDevice->Destroy();
     fDevice.reset();
-    Call(MainHooks.shutdownAudio);
   } catch (...) {
     // The program is ending; nothing left to save.
   }
@@ -465,7 +498,6 @@ int TMain::Run() {
     } else if (plat::WaitEvent(event, 5)) {
       HandleWindowEvent(event);
     }
-    Call(MainHooks.updateAudio);
   }
   OnDestroy();
   return 0;

@@ -8,6 +8,11 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "shell/game_notices.h"
+#include "world/zoo_lists.h"
+
+class TGUI;
+class TGUIObject;
 
 namespace plat {
 class TDevice;
@@ -86,8 +91,12 @@ class TMain {
   // The frame's work after connecting: dead sprites, view and HUD, map layers,
   // screen, due process events, modal checks.
   void RunFrame();
-  void ProcessEvent();  // one process event (1, 5 or 50 steps)
+  void ProcessEvent();  // one process event (1, 5 or 50 steps), then the day/night music check
   void OnSplashTimer();
+
+  // --- The toolkit's sounds (assigned to Gui when it is made) --------------------
+  void Sound_ButtonClick(TGUIObject* sender);   // a button's click sound by its ClickSound
+  void Sound_WindowAppear(TGUIObject* sender);  // a window's appear sound by its AppearSound
 
   // --- Window events ------------------------------------------------------------
   void HandleWindowEvent(const plat::TEvent& event);
@@ -102,7 +111,15 @@ class TMain {
   // Uses a device made by the caller (tests: a headless one) as the main window.
   void AttachDevice(std::unique_ptr<plat::TDevice> device);
 
+  // The stand-in for the main menu: a new zoo of medium difficulty with the
+  // starting capital the welcome would bring, running at speed 1.
+  void StartNewZoo();
+  // The day close: frames stop, one frame shows the closed day, and frames
+  // resume a second later.
+  void DayCloseFrame();
+
   bool Connected() const { return fConnected; }
+  TZooLists& Zoo() { return fZoo; }
   bool Quitting() const { return fQuit; }
   plat::TDevice* Device() const { return fDevice.get(); }
   plat::TTimer& FrameTimer() { return *fFrameTimer; }
@@ -117,8 +134,13 @@ class TMain {
 
  private:
   void CreateSpriteEngines();
+  void BuildGui();
   void Autosave();
   void PollWindowTimers();
+
+  TZooLists fZoo;
+  TGameNotices fNotices{*this};
+  std::unique_ptr<TGUI> fGui;  // the GUI this window made (tests may bring their own)
 
   std::unique_ptr<plat::TDevice> fDevice;
   std::unique_ptr<plat::TTimer> fFrameTimer;
@@ -135,8 +157,10 @@ class TMain {
 extern TMain* MainHandlers;
 
 // Main-window start-up steps that need no window: user folder, log, random
-// seed, settings, lists, globals. Used by Create and by tests.
-void StartupGlobals();
+// seed, settings and gameplay table, the zoo's lists (zoo), globals. Used by
+// Create and by tests. problems (when given) receives what was wrong with the
+// settings or gameplay file, empty when nothing was.
+void StartupGlobals(TZooLists& zoo, std::string* problems = nullptr);
 
 // The content check made before any window opens: the main archive must be
 // there. False with the message when it is not.

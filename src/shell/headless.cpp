@@ -56,14 +56,3 @@ bool LoadHeadlessContent(plat::TDevice& device, bool translations, std::string& 
   }
   return OpenResourceArchives(error) && LoadContent(error);
 }
-
-void ResetForNewGame(long long seed) {
-  ResetGameplayParams();
-  ResetGameStateForStartup();
-  InitGlobals();
-  WeekStats.ClearAll();
-  if (seed >= 0)
-    RandSeed(static_cast<uint64_t>(seed));
-  else
-    Randomize();
-}

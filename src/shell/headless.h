@@ -33,6 +33,3 @@ class THeadlessContent {
 // content. False with the message of the first failure.
 bool LoadHeadlessContent(plat::TDevice& device, bool translations, std::string& error);
 
-// The game state a new game starts from: gameplay parameters, state, globals,
-// week statistics, then the random generator seeded (seed < 0: from the clock).
-void ResetForNewGame(long long seed);

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "audio/sound.h"
+#include "audio/sound.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
+#include "core/game_hold.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/map.h"
@@ -15,14 +18,18 @@
 #include "core/sprite_base.h"
 #include "core/translate.h"
 #include "gui/gui.h"
+#include "panels/dialogs.h"
 #include "platform/device.h"
+#include "platform/images.h"
 #include "platform/sprites.h"
-#include "shell/main_hooks.h"
 #include "shell/render.h"
+#include "shell/resources.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/placement.h"
+#include "world/player_actions.h"
 
 bool MapButtonDown = false;
 bool GuiCaptured = false;
@@ -31,12 +38,15 @@ int GhostX = 0, GhostY = 0;
 bool HoverFreeze = false;
 int LastPinchDistance = 0;
 bool EventHandled = false;
-TInputHooks InputHooks;
+int BuyAnimalSex = 1;
+std::string BuyAnimalName;
 
 namespace {
 
 int gPrevMouseX = 0, gPrevMouseY = 0;
 bool gTouchPressPending = false;
+// The click that started buying an animal came from a finger or a pen.
+bool gBuyByTouch = false;
 
 constexpr const char* kObjectTypeNames[] = {
     "none",           "soil",           "fence",  "see",     "food",        "water",
@@ -48,8 +58,16 @@ std::string TR(const std::string& key) {
 }
 
 bool MenuOpen() {
-  if (InputHooks.mainMenuOpen) return InputHooks.mainMenuOpen();
-  return MainHooks.mainMenuOpen && MainHooks.mainMenuOpen();
+  return MainMenuOpen();
+}
+
+// After the player answered a question: the target goes, the dialog closes,
+// and a refusal found only now (the zoo changed meanwhile) is shown.
+void FinishAction(const TActionResult& result) {
+  TargetCellX = TargetCellY = -1;
+  CloseConfirmation();
+  ShowTouchKeyboard(false);
+  if (!result.Done() && !result.message.empty()) ShowMessage(result.message);
 }
 
 const TZooObjectData* DefAt(int num) {
@@ -113,8 +131,8 @@ void SetView(float x, float y) {
 void SetZoom(float z) {
   CurrentZoom = z;
   if (MainDevice && MainDevice->RenderTargetCount() > 0) CreateRenderTargets(*MainDevice);
-  if (InputHooks.zoomChanged) InputHooks.zoomChanged(z);
   BackgroundDirty = true;
+  UpdateAmbienceVolume();
 }
 
 void ZoomIn(plat::TShiftState shift) {
@@ -166,6 +184,8 @@ void ResetInputState() {
   SelectedAnimal = nullptr;
   SelectedGuest = nullptr;
   PlaceAnimalNum = PlaceObjectNum = FenceNum = -1;
+  BuyAnimalName.clear();
+  SickWarningTime = StarvingWarningTime = 0;
   SoilTypeName.clear();
   CageBuilding = WaterMode = BulldozeObjects = BulldozeCages = false;
   NextGuestSpawn = static_cast<TDateTime>(Random(15));
@@ -173,74 +193,6 @@ void ResetInputState() {
   std::error_code ec;
   AutosaveExists = !UserDir.empty() && std::filesystem::exists(UserDir + "save01.dat", ec);
   MapButtonDown = GuiCaptured = MouseDownBusy = false;
-  if (InputHooks.resetOthers) InputHooks.resetOthers();
-}
-
-// --- Messages and confirmations ----------------------------------------------------------------
-
-void CloseMessageBox() {
-  if (MessageBoxWindow && Gui && Gui->Contains(MessageBoxWindow)) Gui->Remove(MessageBoxWindow);
-  MessageBoxWindow = nullptr;
-}
-
-void CloseConfirmation() {
-  if (ConfirmWindow && Gui && Gui->Contains(ConfirmWindow)) Gui->Remove(ConfirmWindow);
-  ConfirmWindow = nullptr;
-}
-
-void ShowMessage(const std::string& key, int iconPattern) {
-  if (MessageBoxWindow || !Gui) return;
-  auto* box = new TGUIeMessageBox(3, -1, nullptr, iconPattern, GuiFindImage("gui_64x64"),
-                                  GuiFindImage("btn_64x32"), 0, -1, TR("[GUI header message]"), TR(key));
-  box->YesButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { CloseMessageBox(); };
-  Gui->Add(box);
-  MessageBoxWindow = box;
-  box->SetAppearSound(1);
-}
-
-void ShowRefusal(const std::string& key) {
-  if (GuiConfirmWindows()) ShowMessage(key);
-}
-
-void ConfirmBuyNo() {
-  if (InputHooks.confirmNo) {
-    InputHooks.confirmNo();
-    return;
-  }
-  TargetCellX = TargetCellY = -1;
-  if (CageBuilding) {
-    CageBuilding = false;
-    if (CageList && CageList->Count() > 0) CageList->Remove(CageList->Count() - 1);
-  }
-  CloseMessageBox();
-  CloseConfirmation();
-  ShowTouchKeyboard(false);
-}
-
-bool AskConfirmation(int cx, int cy, const std::string& message, const TConfirmRow rows[3], bool inputLine,
-                     std::function<void()> onYes, std::function<void()> onNo) {
-  if (ConfirmWindow || !Gui) return false;
-  TargetCellX = cx;
-  TargetCellY = cy;
-  const TConfirmRow none[3];
-  if (!rows) rows = none;
-  auto* dlg = new TGUIpConfirmBuy(7, -1, nullptr, 0, GuiFindImage("gui_64x64"), GuiFindImage("btn_64x32"), 0,
-                                  4, TR("[GUI header confirmation]"), message, rows[0].icon, rows[1].icon,
-                                  rows[2].icon, TR(rows[0].text), TR(rows[1].text), TR(rows[2].text),
-                                  TR(rows[0].hint), TR(rows[1].hint), TR(rows[2].hint), inputLine);
-  Gui->Add(dlg);
-  ConfirmWindow = dlg;
-  if (GuiConfirmWindows()) {
-    auto no = onNo ? onNo : std::function<void()>(ConfirmBuyNo);
-    dlg->NoButtonClick = [no](TGUIObject*, int, int, TMouseButton, TShiftState) { no(); };
-    dlg->SetAppearSound(1);
-  }
-  dlg->SetYesButtonClick([onYes, dlg](TGUIObject*, int, int, TMouseButton, TShiftState) {
-    onYes();
-    // The action closes the dialog itself; one that does not is closed here.
-    if (ConfirmWindow == dlg) CloseConfirmation();
-  });
-  return true;
 }
 
 // --- Mouse -------------------------------------------------------------------------------------------
@@ -288,6 +240,14 @@ void MapMouseMove(int x, int y, plat::TShiftState shift) {
 
 namespace {
 
+// The animal standing on the cell becomes the selected one; its call sounds.
+void SelectAnimal(const TCell& c) {
+  TAnimal* animal = AnimalOnCell(c.x, c.y);
+  if (animal == SelectedAnimal) return;
+  SelectedAnimal = animal;
+  if (animal) PlaySound(animal->CallSound(), 1);  // the slot of the animals' calls
+}
+
 void SelectCageAndObject(const TCell& c) {
   // Cage.
   TCage* cage = nullptr;
@@ -297,19 +257,11 @@ void SelectCageAndObject(const TCell& c) {
       if (id >= 0) cage = CageList->Find(id);
     }
   }
-  if (SelectedAnimal) {
+  if (SelectedAnimal)
     SelectedCage = nullptr;
-  } else if (cage != SelectedCage) {
+  else if (cage != SelectedCage)
     SelectedCage = cage;
-    if (cage) {
-      if (InputHooks.closeBuyPanelUnlessPinned) InputHooks.closeBuyPanelUnlessPinned();
-      if (InputHooks.openStatusPage) InputHooks.openStatusPage(3);
-    } else if (InputHooks.closeStatusPanel) {
-      InputHooks.closeStatusPanel();
-    }
-  }
   // Zoo object.
-  if (InputHooks.closeObjectDisplays) InputHooks.closeObjectDisplays();
   SelectedZooObject = nullptr;
   TZooObject* o = HoverZooObject;
   if (o && !o->IsDead()) {
@@ -317,23 +269,63 @@ void SelectCageAndObject(const TCell& c) {
     if (def && def->Category != "Pathways" && def->Category != "Water" &&
         o->properties.ZooObjectNum != ForestNum) {
       SelectedZooObject = o;
-      if (InputHooks.openObjectDisplay) InputHooks.openObjectDisplay(o);
-      if (InputHooks.playSound && !def->clickSound.empty())
-        InputHooks.playSound("DATA/sound/" + def->clickSound);
+      if (!def->clickSound.empty()) PlaySound("DATA/sound/" + def->clickSound, 0);
     }
   }
+}
+
+// A refusal about an animal: the danger sign for a dangerous neighbour, the
+// message box for the money, the refusal (when refusals are shown) for the cell.
+void ShowAnimalRefusal(const TActionResult& plan) {
+  if (plan.message.empty()) return;
+  if (plan.code == kRefusedDangerous)
+    ShowMessage(plan.message, 2);
+  else if (plan.code == kRefusedMoney)
+    ShowMessage(plan.message);
+  else
+    ShowRefusal(plan.message);
+}
+
+// A picture of the GUI or of a content archive ("gui.asvf..." lives in one).
+plat::TImage* AnyImage(const std::string& name) {
+  plat::TImage* img = GuiFindImage(name);
+  if (!img && ContentImages) img = ContentImages->Find(name);
+  return img;
+}
+
+// A species chosen in the buy panel, clicked on a cell: the cell test, then
+// the sex choice (whose answer opens the confirmation).
+void PlaceAnimalAt(const TCell& c, plat::TShiftState shift) {
+  const TActionResult plan = PlanBuyAnimal(PlaceAnimalNum, c.x, c.y);
+  if (!plan.Done()) {
+    ShowAnimalRefusal(plan);
+    return;
+  }
+  if (MessageBoxWindow || !Gui) return;
+  TargetCellX = c.x;
+  TargetCellY = c.y;
+  gBuyByTouch = (shift & (plat::ssTouch | plat::ssPen)) != 0;
+  auto* box = new TGUIeMessageBox(3, -1, nullptr, 0, AnyImage("gui_64x64"), AnyImage("gui.asvfbuttons_sex_64x32"),
+                                  0, 4, TR("[GUI header message]"), TR("[MESSAGE choose animal sex]"),
+                                  AnyImage("gui.asvfbtn_close_32x32"), 0);
+  box->YesButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ShowConfirmBuyAnimal(1); };
+  box->NoButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ShowConfirmBuyAnimal(2); };
+  box->CloseButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ConfirmBuyNo(); };
+  Gui->Add(box);
+  MessageBoxWindow = box;
+  box->SetAppearSound(1);
 }
 
 void PlaceObjectAt(const TCell& c) {
   const TZooObjectData* def = DefAt(PlaceObjectNum);
   if (!def) return;
   const bool pathway = def->Category == "Pathways";
-  uint8_t code = CanPlaceZooObject(c.x, c.y, PlaceObjectNum);
-  if (code == 0 && CanAfford(def->Price)) {
+  const int num = PlaceObjectNum, rotation = PlaceRotation;
+  const TActionResult plan = PlanZooObject(num, c.x, c.y);
+  auto buy = [num, cx = c.x, cy = c.y, rotation] { FinishAction(PlaceZooObject(num, cx, cy, rotation)); };
+  if (plan.Done()) {
     if (pathway) {
-      TargetCellX = c.x;
-      TargetCellY = c.y;
-      ConfirmBuyObject();
+      buy();
       return;
     }
     std::string msg = TR(def->Category == "Food" ? "[GUI CONFIRM food buy]" : "[GUI CONFIRM zoo object buy]");
@@ -355,14 +347,14 @@ void PlaceObjectAt(const TCell& c) {
       rows[2] = {7, std::string("[ZOO OBJECT TYPE ") + kObjectTypeNames[t] + "]",
                  "[HINT BUY GUI zoo object type]"};
     }
-    AskConfirmation(c.x, c.y, msg, rows, false, [] { ConfirmBuyObject(); });
+    AskConfirmation(c.x, c.y, msg, rows, false, buy);
     return;
   }
-  if (pathway) return;  // pathways never explain themselves
-  if (code == 0)
-    ShowMessage("[MESSAGE not enought money to buy item]");
-  else if (code != 255)
-    ShowRefusal("[MESSAGE zoo object put " + std::to_string(code) + "]");
+  if (pathway || plan.message.empty()) return;  // pathways never explain themselves
+  if (plan.code == kRefusedMoney)
+    ShowMessage(plan.message);
+  else
+    ShowRefusal(plan.message);
 }
 
 }  // namespace
@@ -383,14 +375,18 @@ void MapMouseDown(int x, int y, plat::TMouseButton button, plat::TShiftState shi
       if (const TZooObject* o = MovingObject(); o && o->properties.mapX == c.x && o->properties.mapY == c.y)
         MoveGrabbed = true;
     }
+    if ((shift & plat::ssTouch) && MovingAnimal >= 0) {
+      if (const TAnimal* a = MovingAnimalObject();
+          a && a->properties.DestMapX == c.x && a->properties.DestMapY == c.y)
+        MoveGrabbed = true;
+    }
     if (MovingAnimal < 0 && MovingZooObject < 0) {
       TargetCellX = TargetCellY = -1;
       if (PlainLeft(button, shift)) {
-        const float wx = MouseX / CurrentZoom + ViewX, wy = MouseY / CurrentZoom + ViewY;
-        if (InputHooks.selectCreatures) InputHooks.selectCreatures(c.x, c.y, wx, wy);
+        SelectAnimal(c);
         SelectCageAndObject(c);
         if (PlaceObjectNum >= 0 && !WaterMode) PlaceObjectAt(c);
-        if (PlaceAnimalNum >= 0 && InputHooks.placeAnimal) InputHooks.placeAnimal(c.x, c.y);
+        if (PlaceAnimalNum >= 0) PlaceAnimalAt(c, shift);
       }
     }
   }
@@ -409,94 +405,69 @@ void MapMouseDown(int x, int y, plat::TMouseButton button, plat::TShiftState shi
 
 namespace {
 
-void CageAndWaterRelease(const TCell& c, int x1, int y1, int x2, int y2, int rx1, int ry1, int rx2, int ry2,
-                         plat::TShiftState shift) {
-  const bool zooSoil = SoilTypeName == "zoo";
-  BuildCageID = -1;
-  for (int x = rx1; x <= rx2; ++x)
-    for (int y = ry1; y <= ry2; ++y) {
-      const bool corner = (x == rx1 || x == rx2) && (y == ry1 || y == ry2);
-      if (corner) continue;
-      const TMap* cell = MapCell(x, y);
-      if (!cell) continue;
-      if (!zooSoil) {
-        const int id = cell->properties.cageID;
-        if (id == -1) continue;
-        if (BuildCageID == -1)
-          BuildCageID = id;
-        else if (BuildCageID != id)
-          BuildCageID = -2;
-      } else if (cell->properties.soilProp != kSoilOutside && BuildCageID != -2) {
-        BuildCageID = 0;
-      }
-    }
+void CageRelease(const TCell& c, const TCellRect& area, plat::TShiftState shift) {
+  const std::string soil = SoilTypeName;
+  const int fence = FenceNum;
+  const TCagePlan plan = PlanCage(area, soil, fence);
+  BuildCageID = plan.cageID;
   CageBuilding = false;
-  if (BuildCageID == -1 && !WaterMode) {
-    GameState.lastCageID += 1;
-    BuildCageID = GameState.lastCageID;
+  if (!plan.check.Done()) {
+    if (plan.check.code == kRefusedMoney || plan.check.code == kRefusedFence)
+      ShowMessage(plan.check.message);
+    else if (!plan.check.message.empty())
+      ShowRefusal(plan.check.message);
+    return;
   }
-  uint8_t code = 255;
-  if (!WaterMode) {
-    int existing = -1;
-    code = CanBuildCage(rx1, ry1, rx2, ry2, existing);
+  std::string msg;
+  std::string name;
+  if (plan.isNew) {
+    CageBuilding = true;
+    name = SuggestedCageName();
+    msg = TR("[GUI CONFIRM cage build]");
+    if (!GameState.freePlay && !UnlockedSpeciesFits(soil, fence))
+      msg += " <br> " + TR("[MESSAGE dont have researched animal]");
+  } else {
+    const TCage* cage = CageList ? CageList->Find(plan.cageID) : nullptr;
+    name = cage ? cage->Name() : std::string();
+    msg = TR("[GUI CONFIRM cage enlarge]");
   }
-  if (BuildCageID >= 0 && !WaterMode && code == 0) {
-    const TZooObjectData* fence = DefAt(FenceNum);
-    TCage* cage = CageList ? CageList->Find(BuildCageID) : nullptr;
-    if (cage && !FenceFitsCage(BuildCageID)) {
-      ShowMessage("[MESSAGE cant change fence]");
-    } else if (fence) {
-      const int64_t price =
-          static_cast<int64_t>(CountFenceCells(x1, y1, x2, y2, BuildCageID, FenceNum, SoilTypeName)) *
-          fence->Price;
-      if (price > 0 && CanAfford(price)) {
-        std::string msg;
-        const bool isNew = cage == nullptr && CageList;
-        if (isNew) {
-          CageBuilding = true;
-          cage = CageList->Add(BuildCageID);
-          cage->properties.name.Set(TR("[CAGE]") + " #" + std::to_string(CageList->GetNum(BuildCageID)));
-          msg = TR("[GUI CONFIRM cage build]");
-          const bool researched =
-              InputHooks.researchedSpeciesFor && InputHooks.researchedSpeciesFor(SoilTypeName, FenceNum);
-          if (!GameState.freePlay && !researched)
-            msg += " <br> " + TR("[MESSAGE dont have researched animal]");
-        } else {
-          msg = TR("[GUI CONFIRM cage enlarge]");
-        }
-        TConfirmRow rows[3] = {{36, cage ? cage->Name() : std::string(), "[HINT GUI cage name]"},
-                               {37, "[CONTINENT " + SoilTypeName + "]", "[CAGE continent]"},
-                               {1, Price(price), "[CAGE price]"}};
-        const bool asked = AskConfirmation(c.x, c.y, msg, rows, isNew, [] { ConfirmBuildCage(); });
-        if (!asked && isNew) {
-          // No dialog: the record made for it goes again.
-          CageBuilding = false;
-          CageList->Remove(CageList->Count() - 1);
-        } else if (asked && isNew && (shift & (plat::ssTouch | plat::ssPen)) && ConfirmWindow) {
-          if (ConfirmWindow->Y() > 150) ConfirmWindow->SetY(150);
-          ShowTouchKeyboard(true);
-        }
-      } else if (price > 0) {
-        ShowMessage("[MESSAGE not enought money to build cage]");
-      }
-    }
-  } else if (!WaterMode && code != 0 && code != 255) {
-    ShowRefusal("[MESSAGE build cage " + std::to_string(code) + "]");
+  TConfirmRow rows[3] = {{36, name, "[HINT GUI cage name]"},
+                         {37, "[CONTINENT " + soil + "]", "[CAGE continent]"},
+                         {1, Price(plan.price), "[CAGE price]"}};
+  const bool isNew = plan.isNew;
+  const bool asked = AskConfirmation(
+      c.x, c.y, msg, rows, isNew,
+      [area, soil, fence, isNew] {
+        const std::string typed = isNew ? ConfirmationInput() : std::string();
+        CageBuilding = false;
+        BuildCageID = -1;
+        FinishAction(BuildCage(area, soil, fence, typed));
+      },
+      [] {
+        CageBuilding = false;
+        ConfirmBuyNo();
+      });
+  if (!asked) {
+    CageBuilding = false;
+  } else if (isNew && (shift & (plat::ssTouch | plat::ssPen)) && ConfirmWindow) {
+    if (ConfirmWindow->Y() > 150) ConfirmWindow->SetY(150);
+    ShowTouchKeyboard(true);
   }
-  if (WaterMode && BuildCageID >= 0 && CanPlaceWater(x1, y1, x2, y2)) {
-    if (const TZooObjectData* water = DefAt(WaterNum)) {
-      const int64_t price = static_cast<int64_t>(CountWaterCells(x1, y1, x2, y2)) * water->Price;
-      if (price > 0 && CanAfford(price)) {
-        TConfirmRow rows[3] = {{11, "[" + water->Name + "]", "[HINT BUY GUI habitat name]"},
-                               {12, Price(price), "[HINT BUY GUI habitat price]"},
-                               {}};
-        AskConfirmation(c.x, c.y, TR("[GUI CONFIRM zoo object buy]"), rows, false, [] { ConfirmBuyWater(); });
-      } else if (price > 0) {
-        ShowMessage("[MESSAGE not enought money to form water]");
-      }
-    }
+}
+
+void WaterRelease(const TCell& c, const TCellRect& area) {
+  const TWaterPlan plan = PlanWater(area);
+  BuildCageID = plan.cageID;
+  if (!plan.check.Done()) {
+    if (!plan.check.message.empty()) ShowMessage(plan.check.message);
+    return;
   }
-  if (InputHooks.reapplyBuyItem) InputHooks.reapplyBuyItem();
+  const TZooObjectData* water = DefAt(WaterNum);
+  TConfirmRow rows[3] = {{11, "[" + (water ? water->Name : std::string()) + "]", "[HINT BUY GUI habitat name]"},
+                         {12, Price(plan.price), "[HINT BUY GUI habitat price]"},
+                         {}};
+  AskConfirmation(c.x, c.y, TR("[GUI CONFIRM zoo object buy]"), rows, false,
+                  [area] { FinishAction(FormWater(area)); });
 }
 
 }  // namespace
@@ -506,52 +477,58 @@ void MapMouseUp(int x, int y, plat::TMouseButton button, plat::TShiftState shift
   MouseY = y;
   if (GuiCaptured) {
     if (Gui) Gui->MouseUp(x, y, button, shift);
-    if (InputHooks.releaseHudButtons) InputHooks.releaseHudButtons();
     GuiCaptured = false;
   } else if (MapButtonDown && PlainLeft(button, shift) && !ZooMap.empty()) {
     const TCell c = CellUnderMouse(false);
-    const int maxX = MapWidth() - 1, maxY = MapHeight() - 1;
     const int cx0 = ClickCellX < 0 ? c.x : ClickCellX, cy0 = ClickCellY < 0 ? c.y : ClickCellY;
-    const int x1 = std::min(cx0, c.x), x2 = std::max(cx0, c.x);
-    const int y1 = std::min(cy0, c.y), y2 = std::max(cy0, c.y);
-    const int rx1 = std::max(x1 - 1, 0), ry1 = std::max(y1 - 1, 0);
-    const int rx2 = std::min(x2 + 1, maxX), ry2 = std::min(y2 + 1, maxY);
+    const TCellRect area{std::min(cx0, c.x), std::min(cy0, c.y), std::max(cx0, c.x), std::max(cy0, c.y)};
     const bool touch = (shift & plat::ssTouch) != 0;
 
-    if (MovingAnimal >= 0 && (!touch || MoveGrabbed)) {
-      if (InputHooks.moveAnimal) InputHooks.moveAnimal(c.x, c.y);
-    }
     if (MovingZooObject >= 0 && (!touch || MoveGrabbed)) {
       if (const TZooObject* o = MovingObject()) {
         const uint8_t code = CanPlaceZooObject(c.x, c.y, o->properties.ZooObjectNum);
         if (code == 0)
           AskConfirmation(
-              c.x, c.y, TR("[GUI CONFIRM zoo object move]"), nullptr, false, [] { ConfirmMoveZooObject(); },
+              c.x, c.y, TR("[GUI CONFIRM zoo object move]"), nullptr, false,
+              [cx = c.x, cy = c.y] { FinishAction(MoveZooObject(cx, cy)); },
               [] {
-                ConfirmMoveZooObjectNo();
-                CloseConfirmation();
+                CancelZooObjectMove();
+                FinishAction({});
               });
         else
           ShowRefusal("[MESSAGE zoo object put " + std::to_string(code) + "]");
       }
     }
-    if ((!SoilTypeName.empty() && FenceNum >= 0) || WaterMode)
-      CageAndWaterRelease(c, x1, y1, x2, y2, rx1, ry1, rx2, ry2, shift);
-    if (BulldozeObjects) {
-      const uint8_t code = CanBulldozeObjects(x1, y1, x2, y2);
-      if (code == 0)
-        AskConfirmation(c.x, c.y, TR("[GUI CONFIRM buldozer object]"), nullptr, false,
-                        [] { ConfirmBuldozerZooObject(); });
+    if (MovingAnimal >= 0 && (!touch || MoveGrabbed)) {
+      const TActionResult plan = PlanMoveAnimal(c.x, c.y);
+      if (plan.Done())
+        AskConfirmation(
+            c.x, c.y, TR("[GUI CONFIRM animal move]"), nullptr, false,
+            [cx = c.x, cy = c.y] { FinishAction(MoveAnimal(cx, cy)); },
+            [] {
+              CancelAnimalMove();
+              FinishAction({});
+            });
       else
-        ShowRefusal("[MESSAGE buldozer objects " + std::to_string(code) + "]");
+        ShowAnimalRefusal(plan);
+    }
+    if (!WaterMode && !SoilTypeName.empty() && FenceNum >= 0) CageRelease(c, area, shift);
+    if (WaterMode) WaterRelease(c, area);
+    if (BulldozeObjects) {
+      const TActionResult plan = PlanBulldozeZooObjects(area);
+      if (plan.Done())
+        AskConfirmation(c.x, c.y, TR("[GUI CONFIRM buldozer object]"), nullptr, false,
+                        [area] { FinishAction(BulldozeZooObjects(area)); });
+      else if (!plan.message.empty())
+        ShowRefusal(plan.message);
     }
     if (BulldozeCages) {
-      const uint8_t code = CanBulldozeCage(x1, y1, x2, y2);
-      if (code == 0)
+      const TActionResult plan = PlanBulldozeCage(area);
+      if (plan.Done())
         AskConfirmation(c.x, c.y, TR("[GUI CONFIRM buldozer cage]"), nullptr, false,
-                        [] { ConfirmBuldozerCage(); });
-      else
-        ShowRefusal("[MESSAGE buldozer cage " + std::to_string(code) + "]");
+                        [area] { FinishAction(BulldozeCage(area)); });
+      else if (!plan.message.empty())
+        ShowRefusal(plan.message);
     }
   }
   if (Dragging) HoverFreeze = true;
@@ -586,13 +563,34 @@ void MapPinch(float distance, bool begin) {
   LastPinchDistance = d;
 }
 
+// --- Buying an animal -----------------------------------------------------------------------------
+
+void ShowConfirmBuyAnimal(int sex) {
+  CloseMessageBox();
+  if (ConfirmWindow) return;
+  const int num = PlaceAnimalNum;
+  const int cx = TargetCellX, cy = TargetCellY;
+  if (num < 0 || num >= static_cast<int>(AnimalDefs.size()) || cx < 0 || cy < 0) return;
+  const TAnimalData& species = AnimalDefs[static_cast<size_t>(num)];
+  BuyAnimalSex = sex == 2 ? 2 : 1;
+  const bool female = BuyAnimalSex == 2;
+  BuyAnimalName = FixedText(Translator.GetForename(female), kInputMaxChars);
+  const TConfirmRow rows[3] = {{female ? 51 : 15, BuyAnimalName, "[ANIMAL name]"},
+                               {0, "[" + species.speciesName + (female ? " F]" : " M]"), "[ANIMAL species]"},
+                               {1, Price(species.Price), "[HINT BUY GUI animal price]"}};
+  const int chosenSex = BuyAnimalSex;
+  const bool asked = AskConfirmation(cx, cy, TR("[GUI CONFIRM animal buy]"), rows, true, [num, cx, cy, chosenSex] {
+    FinishAction(BuyAnimal(num, cx, cy, chosenSex, ConfirmationInput()));
+  });
+  if (asked && gBuyByTouch && GuiConfirmWindows() && ConfirmWindow) {
+    if (ConfirmWindow->Y() > 150) ConfirmWindow->SetY(150);
+    ShowTouchKeyboard(true);
+  }
+}
+
 // --- Keys ------------------------------------------------------------------------------------------
 
 void MapKeyDown(uint16_t key, plat::TShiftState shift) {
-  if (key == plat::keys::Escape) {
-    if (MenuOpen() && GameInProgress && InputHooks.closeMainMenu) InputHooks.closeMainMenu();
-    if (InputHooks.escape) InputHooks.escape();
-  }
   // F12: the frame goes to the pictures folder.
   if (key == plat::keys::F1 + 11) RequestScreenshot();
   if (Gui) Gui->KeyDown(key, shift);

@@ -1,7 +1,6 @@
 #include "shell/render.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -23,6 +22,7 @@
 #include "platform/sprites.h"
 #include "shell/input.h"
 #include "shell/resources.h"
+#include "sim/animal.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/map_object.h"
@@ -37,7 +37,6 @@ plat::TColor DarkColor = 0;
 uint8_t DarkAlpha = 0;
 uint8_t PulseValue = 140;
 bool PulseDown = false;
-TRenderHooks RenderHooks;
 
 namespace {
 
@@ -287,6 +286,36 @@ void DrawObjectGhost(plat::TCanvas& canvas, int num, int pattern, const std::str
   gOverlayBounds.Add(sx, sy, w * z, h * z);
 }
 
+// The species of the animal placed or moved now, and the look shown (the
+// male's for a purchase, the moved animal's own); -1 when none.
+int GhostSpecies(int& look) {
+  if (const TAnimal* moving = MovingAnimalObject()) {
+    look = moving->properties.AnimSex;
+    return moving->properties.animalNum;
+  }
+  look = skMale;
+  return PlaceAnimalNum >= 0 && PlaceAnimalNum < static_cast<int>(AnimalDefs.size()) ? PlaceAnimalNum : -1;
+}
+
+// The standing picture of the species where the animal would stand on the
+// ghost cell, scaled about its feet as the animal is.
+void DrawAnimalGhost(plat::TCanvas& canvas, int species, int look) {
+  if (!ContentImages || species < 0 || look < 1 || look > 3) return;
+  const TAnimalData& s = AnimalDefs[static_cast<size_t>(species)];
+  const TSpecData& spec = s.SpecData[static_cast<size_t>(look)];
+  plat::TImage* img = ContentImages->Find(s.MediaFileName + spec.imagePrefix + "1dstand");
+  if (!img) return;
+  const float scale = spec.Scale > 0 ? spec.Scale : 1.0f;
+  const float wx = static_cast<float>(GhostX - 64 + spec.modAllX + spec.Data[kAnimStand].modX) +
+                   kAnimalPivotX * (1 - scale);
+  const float wy = static_cast<float>(GhostY - 80 + spec.modAllY + spec.Data[kAnimStand].modY) +
+                   kAnimalPivotY * (1 - scale);
+  const float z = CurrentZoom;
+  const float sx = (wx - ViewX) * z, sy = (wy - ViewY) * z;
+  canvas.Draw(img, 0, sx, sy, PulseColor(), plat::beNormal, z * scale, z * scale);
+  gOverlayBounds.Add(sx, sy, img->PatternWidth() * z * scale, img->PatternHeight() * z * scale);
+}
+
 void DrawInfoBox(plat::TCanvas& canvas, const TOverlayArea& a) {
   if (!Fonts || FontNormal < 0) return;
   plat::TImage* icons = FindImage("gui_icons_20x20");
@@ -351,7 +380,7 @@ TOverlayArea ComputeOverlayArea() {
   if (CageToolOn()) {
     const int rx1 = std::max(a.x1 - 1, 0), ry1 = std::max(a.y1 - 1, 0);
     const int rx2 = std::min(a.x2 + 1, maxX), ry2 = std::min(a.y2 + 1, maxY);
-    if (CanBuildCage(rx1, ry1, rx2, ry2, a.existingCage) != 0)
+    if (CanBuildCage(rx1, ry1, rx2, ry2, SoilTypeName, a.existingCage) != 0)
       a.blocked = true;
     else
       cageOk = true;
@@ -360,6 +389,9 @@ TOverlayArea ComputeOverlayArea() {
   if (BulldozeObjects && CanBulldozeObjects(a.x1, a.y1, a.x2, a.y2) != 0) a.blocked = true;
   if (placing && CanPlaceZooObject(a.cx, a.cy, PlaceObjectNum) != 0) a.blocked = true;
   if (MovingZooObject >= 0 && footprintNum >= 0 && CanPlaceZooObject(a.cx, a.cy, footprintNum) != 0)
+    a.blocked = true;
+  int look = 0;
+  if (const int species = GhostSpecies(look); species >= 0 && CheckAnimalCell(a.cx, a.cy, species) != 0)
     a.blocked = true;
 
   if (a.Cells() > 1 && !a.blocked) {
@@ -395,23 +427,17 @@ void RenderOverlay(plat::TDevice& device) {
             if (BulldozerOn()) DrawCellMarker(canvas, marker, 2, x, y, 0xAAFFFFFF);
           }
 
-        // The current cell.
+        // The current cell: may the animal placed or moved stand there?
         int pattern = 0;
+        int look = 0;
+        const int species = GhostSpecies(look);
         if (BulldozerOn())
           pattern = 2;
-        else if ((PlaceAnimalNum >= 0 || MovingAnimal >= 0) && RenderHooks.animalCellCode &&
-                 RenderHooks.animalCellCode(a.cx, a.cy) != 0)
+        else if (species >= 0 && CheckAnimalCell(a.cx, a.cy, species) != 0)
           pattern = 1;
         DrawCellMarker(canvas, marker, pattern, a.cx, a.cy, plat::clWhite);
 
         // Ghosts of what is placed or moved.
-        if ((PlaceAnimalNum >= 0 || MovingAnimal >= 0) && RenderHooks.animalGhost) {
-          const float gx = (GhostX - ViewX) * CurrentZoom, gy = (GhostY - ViewY) * CurrentZoom;
-          RenderHooks.animalGhost(canvas, gx, gy, CurrentZoom, PulseColor());
-          // Animal pictures stay within a few hundred pixels of their cell.
-          gOverlayBounds.Add(gx - 320 * CurrentZoom, gy - 400 * CurrentZoom, 640 * CurrentZoom,
-                             560 * CurrentZoom);
-        }
         if (PlaceObjectNum >= 0 && !WaterMode) {
           if (const TZooObjectData* def = DefAt(PlaceObjectNum)) {
             int rot = PlaceRotation;
@@ -423,13 +449,21 @@ void RenderOverlay(plat::TDevice& device) {
         } else if (const TZooObject* moving = MovingObject()) {
           DrawObjectGhost(canvas, moving->properties.ZooObjectNum, moving->PatternIndex, moving->ImageName());
         }
+        if (species >= 0) DrawAnimalGhost(canvas, species, look);
 
         // Selection marker, bobbing with the pulse.
         plat::TImage* sel = ContentImages ? ContentImages->Find("gui.asvfmarkers_128x64") : nullptr;
         if (!sel) sel = FindImage("gui.asvfmarkers_128x64");
         float x = 0, y = 0, dx = 0, dy = 0;
-        bool have = RenderHooks.selectedCreature && RenderHooks.selectedCreature(x, y, dx, dy);
-        if (!have && SelectedZooObject && !SelectedZooObject->IsDead()) {
+        bool have = false;
+        if (SelectedAnimal && !SelectedAnimal->Removed() && SelectedAnimal->Visible) {
+          // Centred over the animal (its picture is 128 wide, the animal in its middle).
+          x = SelectedAnimal->X;
+          y = SelectedAnimal->Y;
+          dx = 64 - (sel ? sel->PatternWidth() / 2.0f : 0);
+          dy = PulseValue / 4 - 40;
+          have = true;
+        } else if (SelectedZooObject && !SelectedZooObject->IsDead()) {
           x = SelectedZooObject->X;
           y = SelectedZooObject->Y;
           dy = PulseValue / 4 - 64 - SelectedZooObject->PatternHeight() / 2;
@@ -454,9 +488,7 @@ void RenderOverlay(plat::TDevice& device) {
 
 void RenderUpperLayer(plat::TDevice& device) {
   if (device.RenderTargetCount() < 4) return;
-  if (RenderHooks.drawGui)
-    RenderHooks.drawGui(device);
-  else if (Gui)
+  if (Gui)
     Gui->Render(&device, kTargetGui);
   else
     device.RenderTo(
@@ -491,7 +523,7 @@ void AddObjectBounds(const TGUIObject* o, TBounds& b) {
 // blended twice.
 std::vector<plat::TRect> GuiRects(const plat::TDevice& device) {
   const plat::TRect all{0, 0, device.Width(), device.Height()};
-  if (SplashIndex >= 0 || RenderHooks.drawGui || !Gui) return {all};
+  if (SplashIndex >= 0 || !Gui) return {all};
   std::vector<plat::TRect> rects;
   for (int i = 0; i < Gui->Count(); ++i) {
     TBounds b;
@@ -574,22 +606,12 @@ void ComposeScreen(plat::TDevice& device) {
   if (gScreenshotWanted) {
     gScreenshotWanted = false;
     std::string error;
-    const std::string file = SaveScreenshot(device, error);
-    if (!file.empty() && RenderHooks.screenshotSaved) RenderHooks.screenshotSaved(file);
+    SaveScreenshot(device, error);
   }
   device.Present();
 }
 
 // --- Markers -------------------------------------------------------------------------------------
-
-TDateTime RealTimeNow() {
-  if (PlacementHooks.realTime) return PlacementHooks.realTime();
-  using namespace std::chrono;
-  const double unixDays =
-      static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()) /
-      86400000.0;
-  return unixDays + 25569.0;  // 1970-01-01 as a TDateTime
-}
 
 void FadeMarkers(TDateTime now) {
   if (PlaceObjectNum < 0 && MovingZooObject < 0) {
@@ -597,19 +619,14 @@ void FadeMarkers(TDateTime now) {
     return;
   }
   if (MarkerBlinkStart == 0) return;
-  if (!RenderHooks.markersPresent || !RenderHooks.markersPresent()) return;
-  if (MarkerAlpha > 100 && (now - MarkerBlinkStart) * 86400000.0 > 1500.0) {
-    MarkerAlpha = std::max(100, MarkerAlpha - 10);
-    if (RenderHooks.setMarkerAlpha) RenderHooks.setMarkerAlpha(MarkerAlpha);
-  }
+  if (MarkerAlpha > 100 && (now - MarkerBlinkStart) * 86400000.0 > 1500.0) MarkerAlpha = std::max(100, MarkerAlpha - 10);
 }
 
 void SetHoverZooObject(TZooObject* object) {
   if (object == HoverZooObject) return;
   TZooObject* old = HoverZooObject;
   if (old && !old->IsDead() && ZooObjectList && ZooObjectList->Contains(old)) {
-    const int v = RenderHooks.unavailableInDisplay && RenderHooks.unavailableInDisplay(old) ? 180 : 255;
-    old->Red = old->Green = old->Blue = v;
+    old->Red = old->Green = old->Blue = 255;
     old->Alpha = 255;
   }
   HoverZooObject = object;

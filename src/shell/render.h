@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/game_state.h"
@@ -35,31 +34,6 @@ extern uint8_t DarkAlpha;
 extern uint8_t PulseValue;
 extern bool PulseDown;
 void AdvancePulse();
-
-// What the frame needs from areas that come later (animals, guests, the map
-// displays, the HUD). Every hook may stay unset.
-struct TRenderHooks {
-  // CheckAnimalCell of the animal to place or being moved on (x, y); unset or
-  // nothing to place: 0.
-  std::function<int(int x, int y)> animalCellCode;
-  // Draws the standing picture of the animal to place or being moved at the
-  // ghost position (screen pixels, zoom, pulse colour).
-  std::function<void(plat::TCanvas& canvas, float sx, float sy, float zoom, plat::TColor color)> animalGhost;
-  // World position and marker offset of the selected animal (else the selected
-  // guest); false when neither is selected.
-  std::function<bool(float& x, float& y, float& dx, float& dy)> selectedCreature;
-  // The map display marks the object's cell unavailable (hover tint 180).
-  std::function<bool(const TZooObject* object)> unavailableInDisplay;
-  // Marker fading: whether MarkerList has entries, and the alpha to give the
-  // four marker sprites of every cell in it.
-  std::function<bool()> markersPresent;
-  std::function<void(int alpha)> setMarkerAlpha;
-  // Draws the GUI into the upper target (unset: Gui->Render when there is a Gui).
-  std::function<void(plat::TDevice& device)> drawGui;
-  // A screenshot was saved to that file (the info box tells the player).
-  std::function<void(const std::string& fileName)> screenshotSaved;
-};
-extern TRenderHooks RenderHooks;
 
 // --- Time of day ---------------------------------------------------------------
 // Sets GroundTint, SpriteTint, DarkColor and DarkAlpha for hour:minute; true
@@ -109,9 +83,6 @@ struct TOverlayArea {
 TOverlayArea ComputeOverlayArea();
 
 // --- Markers -------------------------------------------------------------------------
-// Real time as a TDateTime (the clock MarkerBlinkStart is set from); the
-// placement's realTime hook when set, else the system clock.
-TDateTime RealTimeNow();
 // One frame of the marker fading at real time now.
 void FadeMarkers(TDateTime now);
 // Hover tint of a zoo object: the new one gets green and blue 120; the old one

@@ -13,6 +13,7 @@
 #include "core/map.h"
 #include "core/sprite_base.h"
 #include "gui/gui.h"
+#include "panels/dialogs.h"
 #include "platform/device.h"
 #include "platform/fonts.h"
 #include "platform/images.h"
@@ -33,7 +34,6 @@ namespace fs = std::filesystem;
 struct THeadlessZoo::Impl {
   std::unique_ptr<plat::TDevice> device;
   TZooLists lists;
-  TEffectList effects;
   std::unique_ptr<TGUI> gui;
   bool open = false;
 };
@@ -85,14 +85,9 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
     if (FontNormal >= 0) Fonts->SetKerning(FontNormal, -1);
   }
 
-  ResetForNewGame(o.seed);
-  AnimalLocks.clear();
-  GameState.difficulty = static_cast<uint8_t>(o.difficulty);
-  GameState.freePlay = 0;
-
   fImpl->lists.Attach(ContentImages.get(), &fImpl->device->Canvas());
-  EffectList = &fImpl->effects;
-  InstallMapShellHooks();
+  ClientWidth = o.width;
+  ClientHeight = o.height;
   if (!Gui && Fonts) {
     fImpl->gui =
         std::make_unique<TGUI>(Fonts.get(), FontNormal < 0 ? 0 : FontNormal, &fImpl->device->Canvas());
@@ -102,10 +97,12 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
     Gui->ClientHeight = o.height;
   }
   ResetInputState();
-  NewZoo();
-  GameInProgress = true;
-  GameState.running = 1;
-  GameState.speed = 1;
+  TNewGameSettings game;
+  game.difficulty = o.difficulty;
+  game.freePlay = o.freePlay;
+  game.seed = o.seed;
+  game.gameplay = o.gameplay;
+  StartHeadlessGame(game);
   CreateRenderTargets(*fImpl->device);
   BackgroundDirty = true;
   fImpl->open = true;
@@ -120,11 +117,7 @@ void THeadlessZoo::Close() {
     fImpl->gui.reset();
   }
   Gui = nullptr;
-  fImpl->lists.ClearObjects();
-  fImpl->effects.Clear();
-  HoverZooObject = SelectedZooObject = nullptr;
-  fImpl->lists.Release();
-  EffectList = nullptr;
+  fImpl->lists.Detach();
   FreeResources();
   ResetDefinitions();
   AnimalLocks.clear();

@@ -30,7 +30,6 @@ int FontSmall = -1;
 std::vector<std::string> SplashImages;
 int SplashIndex = -1;
 
-TResourceHooks ResourceHooks;
 
 plat::TDevice* GameDevice = nullptr;
 std::unique_ptr<plat::TImageList> GuiImages;
@@ -184,10 +183,17 @@ bool OpenResourceArchives(std::string& error) {
     SplashArchive = OpenArchive(graphics + "/splash.asvf", why);
   }
 
-  // Archives that fail to open are left out, as if they were not there.
+  // A content archive that is there but cannot be read (cut short, damaged)
+  // stops the start-up with its name: left out, it would only show later as a
+  // missing species or object, or not at all.
+  auto damaged = [&](const std::string& reason) {
+    error = "Content data files damaged: " + reason + ".";
+    ResetDefinitions();  // nothing half-opened stays behind
+    return false;
+  };
   for (const std::string& name : ListArchiveFiles(graphics + "/animals", "an*.asvf")) {
     auto archive = OpenArchive(graphics + "/animals/" + name, why);
-    if (!archive) continue;
+    if (!archive) return damaged(why);
     TAnimalData species;
     species.ID = static_cast<int32_t>(AnimalDefs.size());
     species.MediaFileName = name;
@@ -202,7 +208,8 @@ bool OpenResourceArchives(std::string& error) {
     auto& files = std::string(folder) == "objects" ? ZooObjectFiles : PeopleFiles;
     for (const std::string& name : ListArchiveFiles(graphics + "/" + folder, "*.asvf")) {
       auto archive = OpenArchive(graphics + "/" + folder + "/" + name, why);
-      if (archive) files.push_back(TZooObjectFile{name, archive});
+      if (!archive) return damaged(why);
+      files.push_back(TZooObjectFile{name, archive});
     }
     if (files.empty()) {
       error = std::string("Content data files missing: ") + folder + ".";
@@ -367,20 +374,10 @@ void OnDeviceCreate() {
   if (Fonts && !LoadFonts(error)) FatalContentError(error);
   TContentReport report;
   if (!LoadContent(error, report)) FatalContentError(error);
-  if (SplashIndex == 0 && ResourceHooks.startSplashTimer) ResourceHooks.startSplashTimer();
-  if (ResourceHooks.createRenderTargets) ResourceHooks.createRenderTargets();
-  if (ResourceHooks.createSpriteEngines) ResourceHooks.createSpriteEngines();
-  if (ResourceHooks.buildHud) ResourceHooks.buildHud();
   if (Fonts) {
     if (FontNormal >= 0) Fonts->SetKerning(FontNormal, -1);
     if (FontDigits >= 0) Fonts->SetKerning(FontDigits, 0);
   }
-  bool menuOpen = ResourceHooks.mainMenuOpen && ResourceHooks.mainMenuOpen();
-  if (!menuOpen) {
-    if (ResourceHooks.startMenuMusic) ResourceHooks.startMenuMusic();
-    if (ResourceHooks.openMainMenu) ResourceHooks.openMainMenu();
-  }
-  if (ResourceHooks.showMainWindow) ResourceHooks.showMainWindow();
 }
 
 void FreeResources() {

@@ -8,7 +8,6 @@
 // are "splash-" + key.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,19 +38,6 @@ extern int FontSmall;
 extern std::vector<std::string> SplashImages;
 extern int SplashIndex;
 
-// Start-up steps that belong to other areas. Each is skipped while unset.
-struct TResourceHooks {
-  std::function<void()> startSplashTimer;     // SplashTimer starts (15 s per image)
-  std::function<void()> createRenderTargets;  // render targets 0..3
-  std::function<void()> createSpriteEngines;  // SpriteEngine and GroundEngine on ContentImages
-  std::function<void()> buildHud;             // the HUD
-  std::function<bool()> mainMenuOpen;         // a main menu is open
-  std::function<void()> startMenuMusic;
-  std::function<void()> openMainMenu;
-  std::function<void()> showMainWindow;  // show the main window, hide the splash window
-};
-extern TResourceHooks ResourceHooks;
-
 // Path of a file below the working folder ("DATA/graphics/faunora.asvf").
 std::string ResourcePath(const std::string& relative);
 
@@ -61,7 +47,8 @@ std::string ResourcePath(const std::string& relative);
 std::vector<std::string> ListArchiveFiles(const std::string& folder, const std::string& mask);
 
 // Opening the archives (platform created, steps 2..5). False with the message
-// of the first failure ("Content data files missing: animals." ...).
+// of the first failure ("Content data files missing: animals." ..., or
+// "Content data files damaged: " naming a content archive that cannot be read).
 bool OpenResourceArchives(std::string& error);
 
 // Loading the content (device created, steps 3..9 without the fonts): images
@@ -72,8 +59,10 @@ bool OpenResourceArchives(std::string& error);
 // collected in issues when given.
 bool LoadContent(std::string& error, TDefIssues* issues = nullptr);
 
-// The platform callbacks. Any failure shows an error message box with the
-// message and ends the program with exit code 1.
+// The platform callbacks: the archives (OnPlatformCreate), then the fonts and
+// the content on the device with the fonts' kerning (OnDeviceCreate). Any
+// failure shows an error message box with the message and ends the program
+// with exit code 1.
 void OnPlatformCreate();
 void OnDeviceCreate();
 

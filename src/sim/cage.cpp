@@ -8,18 +8,14 @@
 #include "core/definitions.h"
 #include "core/map.h"
 #include "core/rounding.h"
-
-TCageHooks CageHooks;
+#include "sim/animal.h"
+#include "sim/sim_notify.h"
+#include "sim/zoo_object.h"
 
 namespace {
 
 void PanelRefresh() {
-  if (CageHooks.statusPanelRefresh) CageHooks.statusPanelRefresh();
-}
-
-void AnimalsOf(int cageID, std::vector<TCageAnimalRef>& out) {
-  out.clear();
-  if (CageHooks.animalsInCage) CageHooks.animalsInCage(cageID, out);
+  SimNotify().CageChanged();
 }
 
 bool CellInCage(int x, int y, int cageID) {
@@ -50,6 +46,56 @@ bool ReadBytes(const std::vector<uint8_t>& in, size_t& pos, void* p, size_t n) {
 
 }  // namespace
 
+TCageAnimalRef CageAnimalRef(const TAnimal* a) {
+  const TAnimalProperties& p = a->properties;
+  return TCageAnimalRef{const_cast<TAnimal*>(a), p.animalNum, p.AnimSex, p.morale, p.habitat, p.noFood != 0};
+}
+
+std::vector<TCageAnimalRef> CageAnimals(int cageID) {
+  std::vector<TCageAnimalRef> animals;
+  if (!AnimalList) return animals;
+  for (const TAnimal* a : AnimalList->Items())
+    if (a->properties.cageID == cageID) animals.push_back(CageAnimalRef(a));
+  return animals;
+}
+
+namespace {
+// The cage's objects: from the zoo object list's index when it keeps one,
+// else from the sub-list.
+const std::vector<TZooObject*>& CageObjects(int cageID, const TZooObjectList* subList) {
+  static const std::vector<TZooObject*> kNone;
+  if (ZooObjectList && ZooObjectList->Indexed()) return ZooObjectList->InCage(cageID);
+  return subList ? subList->Items() : kNone;
+}
+}  // namespace
+
+std::vector<TCageFoodRef> CageFood(int cageID) {
+  std::vector<TCageFoodRef> food;
+  if (!CageFoodList) return food;
+  for (TZooObject* o : CageObjects(cageID, CageFoodList)) {
+    const TZooObjectProperties& p = o->properties;
+    if (p.objType != kObjTypeCageFood || !CellInCage(p.mapX, p.mapY, cageID)) continue;
+    food.push_back(TCageFoodRef{o, p.ZooObjectNum, p.UniqueName.Get(), p.mapX, p.mapY, o->FoodAmount(),
+                                o->FoodAmountMax()});
+  }
+  return food;
+}
+
+std::vector<TCageDungRef> CageDung(int cageID) {
+  std::vector<TCageDungRef> dung;
+  if (!DungList) return dung;
+  for (const TZooObject* o : CageObjects(cageID, DungList)) {
+    const TZooObjectProperties& p = o->properties;
+    if (p.objType == kObjTypeDung && CellInCage(p.mapX, p.mapY, cageID))
+      dung.push_back(TCageDungRef{p.ZooObjectNum, p.mapX, p.mapY});
+  }
+  return dung;
+}
+
+void RecomputeHabitats() {
+  if (AnimalList) AnimalList->CalculateHabitat();
+}
+
 TCage::TCage(int cageID) {
   properties.cageID = cageID;
   properties.nextCleanPercent = 50;
@@ -71,47 +117,58 @@ void TCage::CalculateSize() {
   properties.cageSize = n;
   PanelRefresh();
   CalculateDirtyPercent();
-  if (CageHooks.recomputeHabitats) CageHooks.recomputeHabitats();
+  RecomputeHabitats();
 }
 
 void TCage::CalculateAnimalOccupied() {
+  std::vector<TCageAnimalRef> animals = CageAnimals(properties.cageID);
   properties.animalOccupied = 0;
   properties.waterOccupied = 0;
   if (properties.cageSize > 0) {
-    std::vector<TCageAnimalRef> animals;
-    AnimalsOf(properties.cageID, animals);
+    for (const auto& a : animals)
+      if (const TSpecData* spec = SpecOf(a)) {
+        properties.animalOccupied += spec->space;
+        properties.waterOccupied += spec->water;
+      }
+    // Its animals see the new space and water at once.
+    for (const auto& a : animals)
+      if (a.animal) a.animal->CalculateStatusHabitat();
+    SetFeedingAmount();
+  }
+  PanelRefresh();
+}
+
+void TCage::CalculateAnimalOccupied(const std::vector<TCageAnimalRef>& animals) {
+  properties.animalOccupied = 0;
+  properties.waterOccupied = 0;
+  if (properties.cageSize > 0) {
     for (const auto& a : animals) {
       if (const TSpecData* spec = SpecOf(a)) {
         properties.animalOccupied += spec->space;
         properties.waterOccupied += spec->water;
       }
     }
-    if (CageHooks.animalsHabitatStatus) CageHooks.animalsHabitatStatus(properties.cageID);
-    SetFeedingAmount();
+    std::vector<TCageAnimalRef> copy = animals;
+    std::vector<TCageFoodRef> food = CageFood(properties.cageID);
+    SetFeedingAmount(copy, food);
   }
   PanelRefresh();
 }
 
-void TCage::CollectFood(std::vector<TCageFoodRef>& food) const {
-  food.clear();
-  if (!CageHooks.cageFood) return;
-  std::vector<TCageFoodRef> all;
-  CageHooks.cageFood(all);
-  for (auto& f : all)
-    if (CellInCage(f.mapX, f.mapY, properties.cageID)) food.push_back(std::move(f));
+void TCage::SetFeedingAmount() {
+  std::vector<TCageAnimalRef> animals = CageAnimals(properties.cageID);
+  std::vector<TCageFoodRef> food = CageFood(properties.cageID);
+  SetFeedingAmount(animals, food);
+  for (const auto& a : animals)
+    if (a.animal) a.animal->properties.noFood = a.noFood ? 1 : 0;
 }
 
-void TCage::SetFeedingAmount() {
-  std::vector<TCageFoodRef> food;
-  CollectFood(food);
-  for (auto& f : food)
-    if (f.foodAmountMax) *f.foodAmountMax = 0;
+void TCage::SetFeedingAmount(std::vector<TCageAnimalRef>& animals, std::vector<TCageFoodRef>& food) {
+  for (auto& f : food) f.amountMax = 0;
 
-  std::vector<TCageAnimalRef> animals;
-  AnimalsOf(properties.cageID, animals);
   std::vector<TCageFoodRef*> fitting;
-  for (const auto& a : animals) {
-    if (a.noFood) *a.noFood = true;
+  for (auto& a : animals) {
+    a.noFood = true;
     const TSpecData* spec = SpecOf(a);
     if (!spec) continue;
     const std::string& eats = AnimalDefs[a.speciesNum].FoodType;
@@ -125,23 +182,26 @@ void TCage::SetFeedingAmount() {
     }
     if (fitting.empty()) continue;
     const float share = spec->hunger / static_cast<float>(fitting.size());
-    for (auto* f : fitting)
-      if (f->foodAmountMax) *f->foodAmountMax += share;
-    if (a.noFood) *a.noFood = false;
+    for (auto* f : fitting) f->amountMax += share;
+    a.noFood = false;
   }
-  CalculateFoodPercent();
+  for (const auto& f : food)
+    if (f.object) f.object->SetFoodAmountMax(f.amountMax);
+  CalculateFoodPercent(food);
 }
 
 void TCage::CalculateFoodPercent() {
+  CalculateFoodPercent(CageFood(properties.cageID));
+}
+
+void TCage::CalculateFoodPercent(const std::vector<TCageFoodRef>& food) {
   properties.foodPercent = 0;
   if (properties.cageSize > 0) {
-    std::vector<TCageFoodRef> food;
-    CollectFood(food);
     std::map<std::string, std::pair<double, double>> groups;  // name -> (amount, max)
     for (const auto& f : food) {
       auto& g = groups[f.uniqueName];
-      if (f.foodAmount) g.first += *f.foodAmount;
-      if (f.foodAmountMax) g.second += *f.foodAmountMax;
+      g.first += f.amount;
+      g.second += f.amountMax;
     }
     if (!groups.empty()) {
       int percent = 100;
@@ -154,10 +214,12 @@ void TCage::CalculateFoodPercent() {
 }
 
 void TCage::CalculateDirtyPercent() {
+  CalculateDirtyPercent(CageDung(properties.cageID));
+}
+
+void TCage::CalculateDirtyPercent(const std::vector<TCageDungRef>& dung) {
   properties.dirtyPercent = 0;
-  if (properties.cageSize > 0 && CageHooks.dung) {
-    std::vector<TCageDungRef> dung;
-    CageHooks.dung(dung);
+  if (properties.cageSize > 0) {
     long long s = 0;
     for (const auto& d : dung) {
       if (!CellInCage(d.mapX, d.mapY, properties.cageID)) continue;
@@ -171,10 +233,12 @@ void TCage::CalculateDirtyPercent() {
 }
 
 void TCage::CalculateStat(int day) {
+  CalculateStat(day, CageAnimals(properties.cageID));
+}
+
+void TCage::CalculateStat(int day, const std::vector<TCageAnimalRef>& animals) {
   if (day < 1 || day > 7) day = Today();
   TCageDayStat& st = properties.stat[day - 1];
-  std::vector<TCageAnimalRef> animals;
-  AnimalsOf(properties.cageID, animals);
   int morale = 0, habitat = 0;
   if (!animals.empty()) {
     long long m = 0, h = 0;
@@ -247,18 +311,18 @@ TCage* TCageList::Find(int cageID) const {
   return GetItem(GetNum(cageID));
 }
 
-void TCageList::ProcessCageNeeds() {
-  if (!CageHooks.requestKeeperJob) return;
-  for (size_t i = 0; i < fItems.size(); ++i) {
-    const TCageProperties& p = fItems[i]->properties;
-    const int id = p.cageID;
-    if (p.dirtyPercent > 0 && p.dirtyPercent >= 100 - p.nextCleanPercent)
-      CageHooks.requestKeeperJob(kJobClean, id);
-    // The job request may change the list (it never should); re-read the cage.
-    if (i >= fItems.size()) break;
-    const TCageProperties& q = fItems[i]->properties;
-    if (q.foodPercent < 100 && q.nextFeedPercent >= q.foodPercent) CageHooks.requestKeeperJob(kJobFeed, id);
+std::vector<std::pair<int, int>> TCageList::NeededJobs() const {
+  std::vector<std::pair<int, int>> jobs;
+  for (const auto& cage : fItems) {
+    const TCageProperties& p = cage->properties;
+    if (p.dirtyPercent > 0 && p.dirtyPercent >= 100 - p.nextCleanPercent) jobs.emplace_back(kJobClean, p.cageID);
+    if (p.foodPercent < 100 && p.nextFeedPercent >= p.foodPercent) jobs.emplace_back(kJobFeed, p.cageID);
   }
+  return jobs;
+}
+
+void TCageList::ProcessCageNeeds() {
+  // The jobs go to idle keepers; a zoo without keepers leaves them waiting.
 }
 
 void TCageList::ToStream(std::vector<uint8_t>& out) const {

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_state.h"
@@ -65,23 +65,30 @@ static_assert(offsetof(TCageProperties, buildDate) == 441);
 constexpr int kJobClean = 9;
 constexpr int kJobFeed = 10;
 
-// What a cage reads from one of its animals.
+class TAnimal;
+
+// What a cage reads from one of its animals. noFood is written back to the
+// animal by the cage's own SetFeedingAmount.
 struct TCageAnimalRef {
-  void* animal = nullptr;  // the animal itself (opaque here)
+  TAnimal* animal = nullptr;  // nullptr for a stand-in in the rules' tests
   int speciesNum = -1;     // AnimalDefs index
   int look = 1;            // 1 male, 2 female, 3 cub (index into SpecData)
   int morale = 0;
   int habitat = 0;
-  bool* noFood = nullptr;  // set when no food place of the cage suits it
+  bool noFood = false;  // out: no food place of the cage suits it
 };
 
-// A food place put inside a cage (an entry of CageFoodList).
+class TZooObject;
+
+// A food place put inside a cage (an entry of CageFoodList), copied out of its
+// object; amountMax is written back to the object by SetFeedingAmount.
 struct TCageFoodRef {
+  TZooObject* object = nullptr;
   int zooObjectNum = -1;   // ZooObjectDefs index
   std::string uniqueName;  // definition Name: food places are grouped by it
   int mapX = -1, mapY = -1;
-  float* foodAmount = nullptr;     // food held
-  float* foodAmountMax = nullptr;  // food it should hold (written here)
+  float amount = 0;     // food held
+  float amountMax = 0;  // food it should hold
 };
 
 // A dung object (an entry of DungList).
@@ -90,23 +97,14 @@ struct TCageDungRef {
   int mapX = -1, mapY = -1;
 };
 
-// The cages read animals, food and dung that other modules own, and ask keepers
-// for work. Those modules fill these in when they start; an unset hook means
-// "nothing there" / "nobody to tell".
-struct TCageHooks {
-  std::function<void(int cageID, std::vector<TCageAnimalRef>& out)> animalsInCage;
-  std::function<void(std::vector<TCageFoodRef>& out)> cageFood;
-  std::function<void(std::vector<TCageDungRef>& out)> dung;
-  // The animals of a cage recompute their habitat status.
-  std::function<void(int cageID)> animalsHabitatStatus;
-  // Every animal recomputes its habitat value.
-  std::function<void()> recomputeHabitats;
-  // A cage asks for a cleaning (9) or feeding (10) job.
-  std::function<void(int kind, int cageID)> requestKeeperJob;
-  // A value shown in the status panel changed.
-  std::function<void()> statusPanelRefresh;
-};
-extern TCageHooks CageHooks;
+// The animals, food places and dung of a cage as the cage reads them.
+std::vector<TCageAnimalRef> CageAnimals(int cageID);
+TCageAnimalRef CageAnimalRef(const TAnimal* animal);
+std::vector<TCageFoodRef> CageFood(int cageID);
+std::vector<TCageDungRef> CageDung(int cageID);
+
+// Every animal recomputes its habitat value (after the cages or their objects changed).
+void RecomputeHabitats();
 
 class TCage {
  public:
@@ -127,6 +125,15 @@ class TCage {
   void CalculateDirtyPercent();
   // Fills the stat entry of a weekday (today's when day is 0).
   void CalculateStat(int day = 0);
+
+  // The same rules on given animals, food places and dung (the versions above
+  // read the cage's own). SetFeedingAmount fills each place's amountMax and
+  // each animal's noFood, and writes amountMax back to the places' objects.
+  void CalculateAnimalOccupied(const std::vector<TCageAnimalRef>& animals);
+  void SetFeedingAmount(std::vector<TCageAnimalRef>& animals, std::vector<TCageFoodRef>& food);
+  void CalculateFoodPercent(const std::vector<TCageFoodRef>& food);
+  void CalculateDirtyPercent(const std::vector<TCageDungRef>& dung);
+  void CalculateStat(int day, const std::vector<TCageAnimalRef>& animals);
   void ResetStat(int day);
 
   // The 449-byte record, the visitor count and each visitor ID.
@@ -134,8 +141,6 @@ class TCage {
   // False (cage unchanged) when the bytes run out.
   bool FromStream(const std::vector<uint8_t>& in, size_t& pos);
 
- private:
-  void CollectFood(std::vector<TCageFoodRef>& food) const;
 };
 
 // Owns its cages.
@@ -152,6 +157,9 @@ class TCageList {
   // The cage with that ID, nullptr when none.
   TCage* Find(int cageID) const;
 
+  // The keeper jobs the cages ask for now, in list order: (kJobClean or
+  // kJobFeed, cageID).
+  std::vector<std::pair<int, int>> NeededJobs() const;
   // Keeper job requests; every process step.
   void ProcessCageNeeds();
 

@@ -3,9 +3,9 @@
 #include "core/datetime.h"
 #include "core/game_state.h"
 #include "core/week_stats.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
-
-TEconomyHooks EconomyHooks;
+#include "sim/zoo_object.h"
 
 namespace {
 int Today() {
@@ -88,8 +88,5 @@ void StartStatisticsDay(int day) {
 }
 
 int64_t UncollectedPoints() {
-  int64_t sum = 0;
-  if (EconomyHooks.zooObjectPoints) sum += EconomyHooks.zooObjectPoints();
-  if (EconomyHooks.animalPoints) sum += EconomyHooks.animalPoints();
-  return sum;
+  return ZooObjectPoints() + AnimalPoints();
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 // Income fields of a day record.
 enum TIncomeKind : int {
@@ -29,11 +28,5 @@ void CloseCageStatistics(int day);
 // todayGuests := 0.
 void StartStatisticsDay(int day);
 
-// Sum of the points earned by zoo objects and animals and not yet paid in. The
-// zoo object and animal modules supply their sums.
-struct TEconomyHooks {
-  std::function<int64_t()> zooObjectPoints;
-  std::function<int64_t()> animalPoints;
-};
-extern TEconomyHooks EconomyHooks;
+// Sum of the points earned by zoo objects and animals and not yet paid in.
 int64_t UncollectedPoints();

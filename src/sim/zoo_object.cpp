@@ -7,9 +7,10 @@
 #include "core/map.h"
 #include "core/random.h"
 #include "core/rounding.h"
-#include "core/zoo_hooks.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "sim/effects.h"
+#include "sim/sim_notify.h"
 
 namespace {
 void Forget(TZooObject* object);
@@ -26,12 +27,13 @@ TZooObject::TZooObject(plat::TSpriteEngine* engine, bool setID) : TBaseSpriteAni
 }
 
 TZooObject::~TZooObject() {
+  // A zoo being torn down has already let go of its objects and pays nothing.
+  if (ZooTearingDown) return;
   // Earned points are never lost.
   CollectPoints();
   // An object freed without being removed first leaves no dangling reference.
   Forget(this);
-  if (ZooHooks.closeObjectPanels) ZooHooks.closeObjectPanels(this);
-  if (ZooHooks.forgetInfoTarget) ZooHooks.forgetInfoTarget(this);
+  SimNotify().CloseZooObjectPanels(properties.ID);
 }
 
 const TZooObjectData* TZooObject::Def() const {
@@ -40,14 +42,36 @@ const TZooObjectData* TZooObject::Def() const {
   return &ZooObjectDefs[static_cast<size_t>(n)];
 }
 
+float TZooObject::FoodAmount() const {
+  float v;
+  std::memcpy(&v, reinterpret_cast<const char*>(&properties) + offsetof(TZooObjectProperties, FoodAmount), sizeof v);
+  return v;
+}
+
+float TZooObject::FoodAmountMax() const {
+  float v;
+  std::memcpy(&v, reinterpret_cast<const char*>(&properties) + offsetof(TZooObjectProperties, FoodAmountMax),
+              sizeof v);
+  return v;
+}
+
+void TZooObject::SetFoodAmount(float amount) {
+  std::memcpy(reinterpret_cast<char*>(&properties) + offsetof(TZooObjectProperties, FoodAmount), &amount,
+              sizeof amount);
+}
+
+void TZooObject::SetFoodAmountMax(float amount) {
+  std::memcpy(reinterpret_cast<char*>(&properties) + offsetof(TZooObjectProperties, FoodAmountMax), &amount,
+              sizeof amount);
+}
+
 void TZooObject::CollectPoints() {
   const int32_t points = properties.collectedPoints;
   if (points <= 0) return;
   BookIncome(ikVendorPoints, points);
   properties.collectedPoints = 0;
-  if (ZooHooks.moneyEffect)
-    ZooHooks.moneyEffect(X + OffsetX + static_cast<float>(PatternWidth()) / 2 - 17,
-                         Y + OffsetY + static_cast<float>(PatternHeight()) / 2, points);
+  SpawnMoneyEffect(X + OffsetX + static_cast<float>(PatternWidth()) / 2 - 17,
+                   Y + OffsetY + static_cast<float>(PatternHeight()) / 2);
 }
 
 void TZooObject::DoMove(float moveCount) {
@@ -79,7 +103,7 @@ void TZooObject::Age() {
   const int dyingPattern = PatternIndex;
   const float atX = properties.curX, atY = properties.curY;
   RemoveZooObject(this);
-  if (CageHooks.recomputeHabitats) CageHooks.recomputeHabitats();
+  RecomputeHabitats();
 
   int replacement = -1;
   for (int32_t num : DeadFormNums) {
@@ -95,7 +119,7 @@ void TZooObject::Age() {
     rotation = dyingImageType == itRotate2 ? Random(2) : dyingImageType == itRotate4 ? Random(4) : 0;
   }
 
-  TZooInfoLine line;
+  TInfoLineRequest line;
   line.infoType = 2;
   line.text[0] = "[MESSAGE habitat died]";
   line.text[1] = "[" + name + "]";
@@ -112,12 +136,13 @@ void TZooObject::Age() {
         ZooObjectList->PutZooObject(static_cast<int>(atX) - ViewX, static_cast<int>(atY) - ViewY,
                                     ZooMap[x][y].ZooObject, replacement, rotation, true, true);
     if (TZooObject* dead = ZooObjectList->GetItem(index)) {
-      line.target = dead;
+      line.targetKind = TInfoTarget::ZooObject;
+      line.targetID = dead->properties.ID;
       line.imageName = dead->ImageName();
       line.imageIndex = dead->PatternIndex;
     }
   }
-  if (ZooHooks.addInfoLine) ZooHooks.addInfoLine(line);
+  SimNotify().InfoLine(line);
 }
 
 int TZooObject::ToStream(std::vector<uint8_t>& out) const {
@@ -145,7 +170,15 @@ TZooObject* TZooObjectList::GetItem(int index) const {
 
 int TZooObjectList::Add(TZooObject* object) {
   fItems.push_back(object);
+  IndexObject(object);
   return Count() - 1;
+}
+
+void TZooObjectList::Clear() {
+  fItems.clear();
+  for (auto& v : fByKind) v.clear();
+  fByCage.clear();
+  fKeys.clear();
 }
 
 int TZooObjectList::IndexOf(const TZooObject* object) const {
@@ -158,6 +191,7 @@ bool TZooObjectList::Remove(const TZooObject* object) {
   for (size_t i = fItems.size(); i-- > 0;) {
     if (fItems[i] == object) {
       fItems.erase(fItems.begin() + static_cast<std::ptrdiff_t>(i));
+      UnindexObject(object);
       return true;
     }
   }
@@ -167,6 +201,7 @@ bool TZooObjectList::Remove(const TZooObject* object) {
 void TZooObjectList::FreeAll() {
   std::vector<TZooObject*> items;
   items.swap(fItems);
+  Clear();
   for (TZooObject* o : items) delete o;
 }
 
@@ -205,6 +240,7 @@ bool TZooObjectList::FromStream(const std::vector<uint8_t>& in, size_t& pos, pla
     read.push_back(o);
   }
   fItems.insert(fItems.end(), read.begin(), read.end());
+  for (TZooObject* o : read) IndexObject(o);
   pos = p;
   return true;
 }
@@ -302,7 +338,6 @@ void Forget(TZooObject* object) {
 void RemoveZooObject(TZooObject* object) {
   if (!object) return;
   Forget(object);
-  if (ZooHooks.objectRemoved) ZooHooks.objectRemoved(object);
   object->Visible = false;
   object->Dead();
 }

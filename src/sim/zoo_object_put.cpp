@@ -4,8 +4,8 @@
 
 #include "core/helpers.h"
 #include "core/map.h"
-#include "core/zoo_hooks.h"
 #include "sim/cage.h"
+#include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 
 namespace {
@@ -74,12 +74,6 @@ int TZooObjectList::PutZooObject(int putX, int putY, TZooObject*& ZooObject, int
   object->Y = p.curY + static_cast<float>(def.modY);
   object->SetZ(ZooObjectZ(def, p.curY));
 
-  // An entrance turns to face along the fence it stands in.
-  if (def.ObjectType == otGuestSpawn && ZooHooks.orientEntrance) {
-    const int r = ZooHooks.orientEntrance(ZooObjectNum, cell.x, cell.y);
-    if (r >= 0) object->PatternIndex = r;
-  }
-
   object->Visible = true;
   if (def.imageType == itAnimate) {
     const int start = object->PatternIndex;
@@ -93,7 +87,8 @@ int TZooObjectList::PutZooObject(int putX, int putY, TZooObject*& ZooObject, int
   if (anchor.properties.cageID == -1) MarkFootprint(object);
   if (ZooObjectSet) ZooObject = object;
 
-  if (CageHooks.recomputeHabitats) CageHooks.recomputeHabitats();
-  if (ZooHooks.refreshObjectDisplay) ZooHooks.refreshObjectDisplay();
+  Reindex(object);
+  RecomputeHabitats();
+  SimNotify().ZooObjectDisplayChanged();
   return index;
 }

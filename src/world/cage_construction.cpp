@@ -7,12 +7,16 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/map.h"
+#include "core/random.h"
+#include "core/translate.h"
 #include "core/week_stats.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
+#include "sim/sim_notify.h"
+#include "sim/zoo_object.h"
 #include "world/map_layout.h"
 #include "world/map_object.h"
-
-TConstructionHooks ConstructionHooks;
+#include "world/world_notify.h"
 
 namespace {
 
@@ -22,8 +26,7 @@ const TZooObjectData* Def(int num) {
 }
 
 int ObjectNum(const TZooObject* object) {
-  if (!object || !ConstructionHooks.zooObjectNum) return -1;
-  return ConstructionHooks.zooObjectNum(object);
+  return object ? object->properties.ZooObjectNum : -1;
 }
 
 // Category of the object anchored on the cell ("" when none or unknown).
@@ -33,15 +36,26 @@ std::string AnchoredCategory(int x, int y) {
 }
 
 void Sound(const std::string& fileName) {
-  if (ConstructionHooks.playSound) ConstructionHooks.playSound(fileName);
+  SimNotify().Sound(fileName);
 }
 
-void InfoLine(const TInfoLineRequest& line) {
-  if (ConstructionHooks.addInfoLine) ConstructionHooks.addInfoLine(line);
+TActionResult Refused(uint8_t code, const std::string& message) {
+  return TActionResult{code, message};
 }
 
-void RefreshOverlays() {
-  if (ConstructionHooks.refreshOverlays) ConstructionHooks.refreshOverlays();
+// A water tile on the cell centre: rotation 2, cell link set, in WaterList,
+// a random pattern of the four, hidden while the water view is on.
+void PutWater(int x, int y) {
+  if (!ZooObjectList || !IsMapCell(x, y)) return;
+  TMap& cell = ZooMap[x][y];
+  const int index = ZooObjectList->PutZooObject(TileCentreWorldX(x, y) - ViewX, TileCentreWorldY(x, y) - ViewY,
+                                                cell.ZooObject, WaterNum, 2, true, true);
+  TZooObject* water = ZooObjectList->GetItem(index);
+  if (!water) return;
+  SetZooObjectType(water, kObjTypeWater);
+  const TZooObjectData* def = water->Def();
+  water->PatternIndex = (def ? def->ImageStart : 0) + Random(4);
+  if (WaterViewOn) water->Visible = false;
 }
 
 int ClampX(int x) {
@@ -59,11 +73,37 @@ TCellRect ClampedActionRect() {
   return TCellRect{std::min(cx, tx), std::min(cy, ty), std::max(cx, tx), std::max(cy, ty)};
 }
 
-uint8_t CanBuildCage(int x1, int y1, int x2, int y2, int& existingCage) {
+TCellRect FenceRing(const TCellRect& a) {
+  const int maxX = MapWidth() - 1, maxY = MapHeight() - 1;
+  return TCellRect{std::max(a.x1 - 1, 0), std::max(a.y1 - 1, 0), std::min(a.x2 + 1, maxX),
+                   std::min(a.y2 + 1, maxY)};
+}
+
+int CageIDForArea(int x1, int y1, int x2, int y2, bool zooSoil) {
+  int id = -1;
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y) {
+      const bool corner = (x == x1 || x == x2) && (y == y1 || y == y2);
+      if (corner || !IsMapCell(x, y)) continue;
+      const TMapProperties& p = ZooMap[x][y].properties;
+      if (!zooSoil) {
+        if (p.cageID == -1) continue;
+        if (id == -1)
+          id = p.cageID;
+        else if (id != p.cageID)
+          id = -2;
+      } else if (p.soilProp != kSoilOutside && id != -2) {
+        id = 0;
+      }
+    }
+  return id;
+}
+
+uint8_t CanBuildCage(int x1, int y1, int x2, int y2, const std::string& soil, int& existingCage) {
   existingCage = -1;
   if (x1 < 9 || y1 < 9 || x2 > GameState.mapMaxX - 9 || y2 > GameState.mapMaxY - 9) return kBuildNearEdge;
   if (!IsMapCell(x1, y1) || !IsMapCell(x2, y2)) return kBuildNearEdge;
-  const bool zoo = SoilTypeName == "zoo";
+  const bool zoo = soil == "zoo";
   uint8_t code = kBuildOk;
   for (int x = x1; x <= x2 && code == kBuildOk; ++x) {
     for (int y = y1; y <= y2 && code == kBuildOk; ++y) {
@@ -81,6 +121,10 @@ uint8_t CanBuildCage(int x1, int y1, int x2, int y2, int& existingCage) {
       if (code == kBuildOk && inside && (cell.ZooObject || p.occupied) && !zoo &&
           (p.cageID == -1 || p.cageID != existingCage))
         code = kBuildBlocked;
+      // A gate of the zoo fence (the way guests come in) is never fenced off.
+      if (code == kBuildOk && inside && !zoo && cell.MapObject && cell.MapObject->properties.gate &&
+          cell.MapObject->properties.refNum == 0)
+        code = kBuildBlocked;
     }
   }
   // A zoo enlargement must overlap the zoo grounds.
@@ -97,12 +141,14 @@ uint8_t CanBuildCage(int x1, int y1, int x2, int y2, int& existingCage) {
   return code;
 }
 
-bool FenceFitsCage(int cageID) {
+bool FenceFitsCage(int cageID, int fenceNum) {
   if (cageID < 0) return false;
-  std::vector<TCageAnimalRef> animals;
-  if (CageHooks.animalsInCage) CageHooks.animalsInCage(cageID, animals);
+  return FenceFitsAnimals(CageAnimals(cageID), fenceNum);
+}
+
+bool FenceFitsAnimals(const std::vector<TCageAnimalRef>& animals, int fenceNum) {
   if (animals.empty()) return true;
-  const TZooObjectData* fence = Def(FenceNum);
+  const TZooObjectData* fence = Def(fenceNum);
   if (!fence) return false;
   for (const auto& a : animals) {
     if (a.speciesNum < 0 || a.speciesNum >= static_cast<int>(AnimalDefs.size())) continue;
@@ -156,8 +202,7 @@ void SetCageSoil(int cageID, const std::string& soil) {
       p.SetSoilType(soil);
       ApplyGroundPicture(x, y);
       if (cageID == 0 && cell.ZooObject && ForestNum >= 0 && ObjectNum(cell.ZooObject) == ForestNum) {
-        TZooObject* forest = cell.ZooObject;
-        if (ConstructionHooks.removeZooObject) ConstructionHooks.removeZooObject(forest);
+        RemoveZooObject(cell.ZooObject);
         cell.ZooObject = nullptr;
         cell.altZooObject = nullptr;
         p.occupied = 0;
@@ -168,68 +213,96 @@ void SetCageSoil(int cageID, const std::string& soil) {
     if (TCage* cage = CageList->Find(cageID)) cage->CalculateSize();
 }
 
-void ConfirmBuildCage() {
-  if (TargetCellX >= 0 && TargetCellY >= 0 && BuildCageID >= 0 && !ZooMap.empty() && CageList) {
-    const TCellRect r = ClampedActionRect();
-    const int id = BuildCageID;
-    const std::string soil = SoilTypeName;
-    const TZooObjectData* fence = Def(FenceNum);
-    const int fencePrice = fence ? fence->Price : 0;
-    const int64_t price =
-        static_cast<int64_t>(CountFenceCells(r.x1, r.y1, r.x2, r.y2, id, FenceNum, soil)) * fencePrice;
-    if (Spend(price, ekCageBuild)) {
-      if (GameState.mission == 14 && id == 0 && ConstructionHooks.zooGroundsEnlarged)
-        ConstructionHooks.zooGroundsEnlarged();
-      TakeDownFence(id);
-      for (int x = r.x1; x <= r.x2; ++x) {
-        for (int y = r.y1; y <= r.y2; ++y) {
-          TMapProperties& p = ZooMap[x][y].properties;
-          if (soil != "zoo")
-            p.cageID = id;
-          else if (p.soilProp == kSoilOutside)
-            p.soilProp = kSoilZoo;
-        }
-      }
-      TCage* cage = CageList->Find(id);
-      if (!cage) cage = CageList->Add(id);
-      cage->properties.soilType.Set(soil);
-      cage->properties.fenceType = FenceNum;
-      cage->properties.fenceTypeName.Set(fence ? fence->Name : std::string());
-      SetCageSoil(id, soil);
-      const int cageIndex = CageList->GetNum(id);
-      const int w = MapWidth(), h = MapHeight();
-      for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) PlaceFencePiece(x, y, id, cageIndex);
-      UpdateFencePatterns(id);
-      // A fallen gate leaves no hole where the fence still runs.
-      CloseGateGaps(CheckGates(), id, cageIndex);
-      std::string name;
-      if (ConstructionHooks.confirmName && ConstructionHooks.confirmName(name))
-        cage->properties.name.Set(FixedText(name, 255));
-      Sound("DATA/sound/" +
-            ((fence && !fence->placeSound.empty()) ? fence->placeSound : std::string("Fence.wav")));
-      BuildCageID = -1;
-      TargetCellX = TargetCellY = -1;
-      BackgroundDirty = true;
+std::string SuggestedCageName() {
+  return Translator.GetTR("[CAGE]") + " #" + std::to_string(CageList ? CageList->Count() : 0);
+}
 
-      TInfoLineRequest line;
-      line.infoType = 4;
-      line.text[0] = "[MESSAGE cage build]";
-      line.text[1] = "[CONTINENT " + soil + "]";
-      line.text[2] = "[CAGE price]";
-      line.text[3] = std::to_string(price);
-      line.text[4] = cage->properties.name.Get();
-      if (fence) {
-        line.imageName = ZooObjectImage(FenceNum, fence->iconFile);
-        line.imageIndex = fence->iconImage;
-      }
-      InfoLine(line);
+TCagePlan PlanCage(const TCellRect& area, const std::string& soil, int fenceNum) {
+  TCagePlan plan;
+  const TZooObjectData* fence = Def(fenceNum);
+  if (ZooMap.empty() || !CageList || !fence || soil.empty() || !IsMapCell(area.x1, area.y1) ||
+      !IsMapCell(area.x2, area.y2)) {
+    plan.check = Refused(kRefusedNothing, "");
+    return plan;
+  }
+  const TCellRect ring = FenceRing(area);
+  int existing = -1;
+  const uint8_t code = CanBuildCage(ring.x1, ring.y1, ring.x2, ring.y2, soil, existing);
+  if (code != kBuildOk) {
+    plan.check = Refused(code, "[MESSAGE build cage " + std::to_string(code) + "]");
+    return plan;
+  }
+  const int id = CageIDForArea(ring.x1, ring.y1, ring.x2, ring.y2, soil == "zoo");
+  if (id == -2) {
+    plan.check = Refused(kRefusedNothing, "");
+    return plan;
+  }
+  plan.isNew = id == -1;
+  plan.cageID = plan.isNew ? GameState.lastCageID + 1 : id;
+  if (!plan.isNew && CageList->Find(id) && !FenceFitsCage(id, fenceNum)) {
+    plan.check = Refused(kRefusedFence, "[MESSAGE cant change fence]");
+    return plan;
+  }
+  plan.price = static_cast<int64_t>(CountFenceCells(area.x1, area.y1, area.x2, area.y2, plan.cageID, fenceNum, soil)) *
+               fence->Price;
+  if (plan.price <= 0)
+    plan.check = Refused(kRefusedNothing, "");
+  else if (!CanAfford(plan.price))
+    plan.check = Refused(kRefusedMoney, "[MESSAGE not enought money to build cage]");
+  return plan;
+}
+
+TActionResult BuildCage(const TCellRect& r, const std::string& soil, int fenceNum, const std::string& name) {
+  const TCagePlan plan = PlanCage(r, soil, fenceNum);
+  if (!plan.check.Done()) return plan.check;
+  const TZooObjectData* fence = Def(fenceNum);
+  const int64_t price = plan.price;
+  if (!Spend(price, ekCageBuild)) return Refused(kRefusedMoney, "[MESSAGE not enought money to build cage]");
+  const int id = plan.cageID;
+  if (plan.isNew) GameState.lastCageID = id;
+  const std::string suggested = SuggestedCageName();
+
+  TakeDownFence(id);
+  for (int x = r.x1; x <= r.x2; ++x) {
+    for (int y = r.y1; y <= r.y2; ++y) {
+      TMapProperties& p = ZooMap[x][y].properties;
+      if (soil != "zoo")
+        p.cageID = id;
+      else if (p.soilProp == kSoilOutside)
+        p.soilProp = kSoilZoo;
     }
   }
-  RefreshOverlays();
-  TargetCellX = TargetCellY = -1;
-  CageBuilding = false;
-  if (ConstructionHooks.closeConfirmation) ConstructionHooks.closeConfirmation();
+  // Objects standing on cells that changed their cage follow them.
+  if (ZooObjectList) ZooObjectList->RefreshCages();
+  TCage* cage = CageList->Find(id);
+  if (!cage) cage = CageList->Add(id);
+  if (plan.isNew) cage->properties.name.Set(FixedText(name.empty() ? suggested : name, 255));
+  cage->properties.soilType.Set(soil);
+  cage->properties.fenceType = fenceNum;
+  cage->properties.fenceTypeName.Set(fence->Name);
+  SetCageSoil(id, soil);
+  const int cageIndex = CageList->GetNum(id);
+  const int w = MapWidth(), h = MapHeight();
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) PlaceFencePiece(x, y, id, cageIndex);
+  UpdateFencePatterns(id);
+  // A fallen gate leaves no hole where the fence still runs.
+  CloseGateGaps(CheckGates(), id, cageIndex);
+  Sound("DATA/sound/" + (!fence->placeSound.empty() ? fence->placeSound : std::string("Fence.wav")));
+  BackgroundDirty = true;
+
+  TInfoLineRequest line;
+  line.infoType = 4;
+  line.text[0] = "[MESSAGE cage build]";
+  line.text[1] = "[CONTINENT " + soil + "]";
+  line.text[2] = "[CAGE price]";
+  line.text[3] = std::to_string(price);
+  line.text[4] = cage->properties.name.Get();
+  line.imageName = ZooObjectImage(fenceNum, fence->iconFile);
+  line.imageIndex = fence->iconImage;
+  SimNotify().InfoLine(line);
+  WorldNotify().OverlaysChanged();
+  return {};
 }
 
 bool CanPlaceWater(int x1, int y1, int x2, int y2) {
@@ -253,52 +326,67 @@ int CountWaterCells(int x1, int y1, int x2, int y2) {
   return n;
 }
 
-void ConfirmBuyWater() {
-  if (TargetCellX < 0 || TargetCellY < 0 || BuildCageID < 0 || ZooMap.empty()) return;
-  const TCellRect r = ClampedActionRect();
+TWaterPlan PlanWater(const TCellRect& area) {
+  TWaterPlan plan;
   const TZooObjectData* water = Def(WaterNum);
-  const int64_t price =
-      static_cast<int64_t>(CountWaterCells(r.x1, r.y1, r.x2, r.y2)) * (water ? water->Price : 0);
-  if (!Spend(price, ekCageBuild)) return;
+  if (ZooMap.empty() || !water || !IsMapCell(area.x1, area.y1) || !IsMapCell(area.x2, area.y2)) {
+    plan.check = Refused(kRefusedNothing, "");
+    return plan;
+  }
+  const TCellRect ring = FenceRing(area);
+  plan.cageID = CageIDForArea(ring.x1, ring.y1, ring.x2, ring.y2, false);
+  if (plan.cageID < 0 || !CanPlaceWater(area.x1, area.y1, area.x2, area.y2)) {
+    plan.check = Refused(kRefusedNothing, "");
+    return plan;
+  }
+  plan.price = static_cast<int64_t>(CountWaterCells(area.x1, area.y1, area.x2, area.y2)) * water->Price;
+  if (plan.price <= 0)
+    plan.check = Refused(kRefusedNothing, "");
+  else if (!CanAfford(plan.price))
+    plan.check = Refused(kRefusedMoney, "[MESSAGE not enought money to form water]");
+  return plan;
+}
+
+TActionResult FormWater(const TCellRect& r) {
+  const TWaterPlan plan = PlanWater(r);
+  if (!plan.check.Done()) return plan.check;
+  const TZooObjectData* water = Def(WaterNum);
+  if (!Spend(plan.price, ekCageBuild)) return Refused(kRefusedMoney, "[MESSAGE not enought money to form water]");
   for (int x = r.x1; x <= r.x2; ++x) {
     for (int y = r.y1; y <= r.y2; ++y) {
       TMap& cell = ZooMap[x][y];
-      if (cell.properties.cageID != BuildCageID || cell.ZooObject) continue;
-      if (ConstructionHooks.putWater) ConstructionHooks.putWater(x, y);
+      if (cell.properties.cageID != plan.cageID || cell.ZooObject) continue;
+      PutWater(x, y);
       cell.properties.soilProp = kSoilWater;
     }
   }
   UpdateCageWater();
-  Sound("DATA/sound/" +
-        ((water && !water->placeSound.empty()) ? water->placeSound : std::string("Put_Other.wav")));
+  Sound("DATA/sound/" + (!water->placeSound.empty() ? water->placeSound : std::string("Put_Other.wav")));
   BackgroundDirty = true;
   TInfoLineRequest line;
   line.infoType = 5;
   line.text[0] = "[MESSAGE buy water]";
-  if (CageList)
-    if (const TCage* cage = CageList->Find(BuildCageID)) line.text[1] = cage->properties.name.Get();
+  if (const TCage* cage = CageList ? CageList->Find(plan.cageID) : nullptr) line.text[1] = cage->properties.name.Get();
   line.text[2] = "[HINT BUY GUI habitat price]";
-  line.text[3] = std::to_string(price);
-  if (water) {
-    line.imageName = ZooObjectImage(WaterNum, water->FileName);
-    line.imageIndex = water->ImageStart;
-  }
-  InfoLine(line);
+  line.text[3] = std::to_string(plan.price);
+  line.imageName = ZooObjectImage(WaterNum, water->FileName);
+  line.imageIndex = water->ImageStart;
+  SimNotify().InfoLine(line);
+  return {};
 }
 
 void UpdateCageWater() {
   if (!CageList) return;
-  std::vector<std::pair<int, int>> cells;
-  if (ConstructionHooks.waterCells) ConstructionHooks.waterCells(cells);
   for (int i = 0; i < CageList->Count(); ++i) CageList->GetItem(i)->properties.waterSize = 0;
-  for (const auto& [x, y] : cells) {
+  for (const TZooObject* o : WaterList ? WaterList->Items() : std::vector<TZooObject*>{}) {
+    const int x = o->properties.mapX, y = o->properties.mapY;
     if (!IsMapCell(x, y)) continue;
     const int id = ZooMap[x][y].properties.cageID;
     if (id < 0) continue;
     if (TCage* cage = CageList->Find(id)) ++cage->properties.waterSize;
   }
   for (int i = 0; i < CageList->Count(); ++i) CageList->GetItem(i)->CalculateAnimalOccupied();
-  if (CageHooks.recomputeHabitats) CageHooks.recomputeHabitats();
+  RecomputeHabitats();
 }
 
 uint8_t CanBulldozeCage(int x1, int y1, int x2, int y2) {
@@ -314,7 +402,7 @@ uint8_t CanBulldozeCage(int x1, int y1, int x2, int y2) {
       if (ZooMap[x][y].ZooObject && AnchoredCategory(x, y) != "Fences") return 2;
     }
   }
-  if (ConstructionHooks.animalInRect && ConstructionHooks.animalInRect(x1, y1, x2, y2)) return 3;
+  if (AnimalInRect(x1, y1, x2, y2)) return 3;
   // Only a cage can be left too thin; a rectangle of plain zoo ground is not.
   if (b < 0) return 0;
   auto keeps = [&](int x, int y) {
@@ -340,9 +428,16 @@ uint8_t CanBulldozeCage(int x1, int y1, int x2, int y2) {
   return 0;
 }
 
-void ConfirmBuldozerCage() {
-  if (ZooMap.empty()) return;
-  const TCellRect r = ClampedActionRect();
+TActionResult PlanBulldozeCage(const TCellRect& r) {
+  if (ZooMap.empty()) return Refused(kRefusedNothing, "");
+  const uint8_t code = CanBulldozeCage(r.x1, r.y1, r.x2, r.y2);
+  if (code != 0) return Refused(code, "[MESSAGE buldozer cage " + std::to_string(code) + "]");
+  return {};
+}
+
+TActionResult BulldozeCage(const TCellRect& r) {
+  TActionResult check = PlanBulldozeCage(r);
+  if (!check.Done()) return check;
   Sound("DATA/sound/Bulldozerv2.wav");
   int ref = -1;
   for (int x = r.x1; x <= r.x2; ++x) {
@@ -356,7 +451,6 @@ void ConfirmBuldozerCage() {
     }
   }
   if (ref >= 0) {
-    BuildCageID = ref;
     TakeDownFence(ref);
     for (int x = r.x1; x <= r.x2; ++x) {
       for (int y = r.y1; y <= r.y2; ++y) {
@@ -368,26 +462,31 @@ void ConfirmBuldozerCage() {
         cell.properties.occupied = 0;
         cell.MapObject = nullptr;
         ApplyGroundPicture(x, y);
-        if (cell.ZooObject && ConstructionHooks.isDung && ConstructionHooks.isDung(cell.ZooObject)) {
-          TZooObject* dung = cell.ZooObject;
-          if (ConstructionHooks.removeZooObject) ConstructionHooks.removeZooObject(dung);
-          cell.ZooObject = nullptr;
-        }
       }
     }
+    // Dung left on the cells that went goes with them.
+    if (DungList)
+      for (int i = DungList->Count() - 1; i >= 0; --i) {
+        TZooObject* dung = DungList->GetItem(i);
+        const int x = dung->properties.mapX, y = dung->properties.mapY;
+        if (x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2 && ZooMap[x][y].properties.cageID == -1)
+          RemoveZooObject(dung);
+      }
     const int cageIndex = CageList ? CageList->GetNum(ref) : -1;
     const int w = MapWidth(), h = MapHeight();
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) PlaceFencePiece(x, y, ref, cageIndex);
     UpdateFencePatterns(ref);
     CloseGateGaps(CheckGates(), ref, cageIndex);
+    if (ZooObjectList) ZooObjectList->RefreshCages();
     if (CageList)
       if (TCage* cage = CageList->Find(ref)) cage->CalculateSize();
-    RefreshOverlays();
+    WorldNotify().OverlaysChanged();
     BackgroundDirty = true;
   }
   TInfoLineRequest line;
   line.infoType = 5;
   line.text[0] = "[MESSAGE buldozer cage]";
-  InfoLine(line);
+  SimNotify().InfoLine(line);
+  return {};
 }

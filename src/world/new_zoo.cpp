@@ -18,14 +18,14 @@
 #include "core/week_stats.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/map_layout.h"
 #include "world/map_object.h"
 #include "world/pathways.h"
 #include "world/placement.h"
-
-TNewZooHooks NewZooHooks;
+#include "world/zoo_lists.h"
 
 namespace {
 
@@ -43,45 +43,9 @@ void PutOnCell(int x, int y, int num, int rotation) {
                               Cell(x, y).ZooObject, num, rotation, true, true);
 }
 
-void ClearGame() {
-  // The old zoo's unpaid points go with it.
-  DiscardZooObjectPoints();
-  // The lists let go first, so that the objects freed with the engine find
-  // nothing left to take themselves out of.
-  ClearZooObjectLists();
-  if (MapObjectList) MapObjectList->Clear();
-  if (SpriteEngine) SpriteEngine->Clear();
-  if (GroundEngine) GroundEngine->Clear();
-  if (CageList) CageList->Clear();
-  if (NewZooHooks.clearEntityLists) NewZooHooks.clearEntityLists();
-  // Nothing of the old zoo may stay referenced.
-  for (auto& column : ZooMap)
-    for (TMap& cell : column) {
-      cell.ZooObject = cell.altZooObject = nullptr;
-      cell.MapObject = nullptr;
-      for (auto& m : cell.MarkerObject) m = nullptr;
-    }
-  for (auto& column : MapGround)
-    for (TMapVisual& v : column) v.ground = nullptr;
-  SelectedAnimal = nullptr;
-  SelectedGuest = nullptr;
-  SelectedCage = nullptr;
-  SelectedZooObject = nullptr;
-  HoverZooObject = nullptr;
-  MovingAnimal = -1;
-  MovingZooObject = -1;
-  MoveGrabbed = false;
-}
-
 void PlaceView(int entranceX, int entranceY) {
-  int width = 1024, height = 768;
-  if (NewZooHooks.clientSize) NewZooHooks.clientSize(width, height);
-  const int x = entranceX - width / 3;
-  const int y = entranceY - RoundHalfEven(height / 1.5);
-  if (NewZooHooks.setView) {
-    NewZooHooks.setView(x, y);
-    return;
-  }
+  const int x = entranceX - ClientWidth / 3;
+  const int y = entranceY - RoundHalfEven(ClientHeight / 1.5);
   CurrentZoom = TargetZoom = 1.0f;
   ViewXf = static_cast<float>(x);
   ViewYf = static_cast<float>(y);
@@ -109,11 +73,8 @@ int NewZooEntranceY() {
 }
 
 void NewZoo() {
-  // Trees on the new grounds are removed through the zoo object hooks.
-  if (!ConstructionHooks.removeZooObject) InstallZooObjectHooks();
-
   // 1. Clear.
-  ClearGame();
+  ClearZoo();
 
   // 2. Game state.
   GameState.lastAnimalID = GameState.lastPeopleID = GameState.lastZooObjectID = GameState.lastCageID = 0;
@@ -121,7 +82,6 @@ void NewZoo() {
   std::memset(&GameState.rescue, 0, sizeof GameState.rescue);
   GameState.rescue.species = -1;
   GameState.mission = GameState.freePlay ? 0 : 1;
-  if (NewZooHooks.resetMissionCounters) NewZooHooks.resetMissionCounters();
   GameState.welcomeDone = 0;
   GameState.bailoutGiven = 0;
 
@@ -223,8 +183,7 @@ void NewZoo() {
   if (SpriteEngine) SpriteEngine->Dead();
 
   // 16. The welcome line.
-  if (NewZooHooks.clearInfoBox) NewZooHooks.clearInfoBox();
-  if (ConstructionHooks.addInfoLine) {
+  {
     static const char* const kDifficulty[3] = {"[MENU difficulty easy]", "[MENU difficulty medium]",
                                                "[MENU difficulty hard]"};
     TInfoLineRequest line;
@@ -234,6 +193,29 @@ void NewZoo() {
     line.text[2] = "[MENU difficulty]";
     line.text[3] = kDifficulty[std::min<int>(GameState.difficulty, 2)];
     if (GameState.freePlay) line.text[4] = "[MENU difficulty freeplay]";
-    ConstructionHooks.addInfoLine(line);
+    SimNotify().InfoLine(line);
   }
+}
+
+void ResetForNewGame(long long seed) {
+  ResetGameplayParams();
+  ResetGameStateForStartup();
+  InitGlobals();
+  WeekStats.ClearAll();
+  if (seed >= 0)
+    RandSeed(static_cast<uint64_t>(seed));
+  else
+    Randomize();
+}
+
+void StartHeadlessGame(const TNewGameSettings& settings) {
+  ResetForNewGame(settings.seed);
+  if (settings.gameplay)
+    for (int d = 0; d < 3; ++d) GameplayParams[d] = (*settings.gameplay)[static_cast<size_t>(d)];
+  GameState.difficulty = static_cast<uint8_t>(std::clamp(settings.difficulty, 0, 2));
+  GameState.freePlay = settings.freePlay ? 1 : 0;
+  NewZoo();
+  GameInProgress = true;
+  GameState.running = 1;
+  GameState.speed = 1;
 }

@@ -1,7 +1,6 @@
 #include "world/placement.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 
 #include "core/definitions.h"
@@ -10,16 +9,17 @@
 #include "core/helpers.h"
 #include "core/map.h"
 #include "core/random.h"
+#include "core/datetime.h"
 #include "core/week_stats.h"
-#include "core/zoo_hooks.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/map_object.h"
 #include "world/pathways.h"
-
-TPlacementHooks PlacementHooks;
+#include "world/player_actions.h"
+#include "world/world_notify.h"
 
 namespace {
 
@@ -33,19 +33,11 @@ TMap& Cell(int x, int y) {
 }
 
 void Sound(const std::string& fileName) {
-  if (ConstructionHooks.playSound) ConstructionHooks.playSound(fileName);
+  SimNotify().Sound(fileName);
 }
 
-void RefreshOverlays() {
-  if (ConstructionHooks.refreshOverlays) ConstructionHooks.refreshOverlays();
-}
-
-void CloseConfirmation() {
-  if (ConstructionHooks.closeConfirmation) ConstructionHooks.closeConfirmation();
-}
-
-void RecomputeHabitats() {
-  if (CageHooks.recomputeHabitats) CageHooks.recomputeHabitats();
+TActionResult Refused(uint8_t code, const std::string& message) {
+  return TActionResult{code, message};
 }
 
 // Categories whose objects stand inside cages.
@@ -53,11 +45,8 @@ bool InCageCategory(const std::string& c) {
   return c == "Habitat" || c == "Food" || c == "Shelter" || c == "Morale";
 }
 
-// The fence piece standing on a cell, nullptr when none.
 const TMapObject* FencePiece(int x, int y) {
-  if (!IsMapCell(x, y)) return nullptr;
-  const TMapObject* o = Cell(x, y).MapObject;
-  return o && o->properties.objType == kMapObjectFence ? o : nullptr;
+  return FencePieceOn(x, y);
 }
 
 std::string MainFenceImage() {
@@ -76,22 +65,13 @@ int ExpenseKind(const std::string& c) {
   return ekAnimalBuy;
 }
 
-double RealNow() {
-  if (PlacementHooks.realTime) return PlacementHooks.realTime();
-  using namespace std::chrono;
-  const double unixDays =
-      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() / 86400000.0;
-  return unixDays + 25569.0;  // 1970-01-01 as a TDateTime
-}
-
-void ResetMarkers() {
-  if (PlacementHooks.resetMarkers) PlacementHooks.resetMarkers();
-}
-
 void EndMove() {
   MovingZooObject = -1;
-  TargetCellX = TargetCellY = -1;
   MoveGrabbed = false;
+}
+
+TZooObject* MovingObject() {
+  return MovingZooObject >= 0 && ZooObjectList ? ZooObjectList->GetItem(MovingZooObject) : nullptr;
 }
 
 }  // namespace
@@ -147,9 +127,7 @@ uint8_t CanPlaceZooObject(int x, int y, int ZooObjectNum) {
   else
     status = cageID == -1 ? result : uint8_t{kPlaceNotInCage};
   if (def->Category != "Pathways")
-    if (const TMapObject* piece = FencePiece(x, y);
-        piece && (piece->PatternIndex == 6 || piece->PatternIndex == 7))
-      status = kPlaceBlocked;
+    if (CornerFenceOn(x, y)) status = kPlaceBlocked;
 
   if (def->ObjectType == otGuestSpawn) {
     const TMapObject* piece = FencePiece(x, y);
@@ -168,42 +146,35 @@ uint8_t CanPlaceZooObject(int x, int y, int ZooObjectNum) {
   return status;
 }
 
-void ConfirmBuyObject() {
-  const TZooObjectData* def = Def(PlaceObjectNum);
-  if (TargetCellX < 0 || TargetCellY < 0 || !IsMapCell(TargetCellX, TargetCellY) || !def || !ZooObjectList) {
-    return;
-  }
-  const int tx = TargetCellX, ty = TargetCellY;
-  auto finish = [] {
-    if (PlacementHooks.refreshBuyPanel) PlacementHooks.refreshBuyPanel();
-    RefreshOverlays();
-    TargetCellX = TargetCellY = -1;
-    CloseConfirmation();
-  };
+TActionResult PlanZooObject(int zooObjectNum, int x, int y) {
+  const TZooObjectData* def = Def(zooObjectNum);
+  if (!def || !ZooObjectList || !IsMapCell(x, y)) return Refused(kRefusedNothing, "");
+  const uint8_t code = CanPlaceZooObject(x, y, zooObjectNum);
+  if (code != kPlaceOk) return Refused(code, "[MESSAGE zoo object put " + std::to_string(code) + "]");
+  // Food is paid for by the keepers who fill it, but the place itself must be affordable.
+  if (!CanAfford(def->Price)) return Refused(kRefusedMoney, "[MESSAGE not enought money to buy item]");
+  return {};
+}
+
+TActionResult PlaceZooObject(int zooObjectNum, int tx, int ty, int rotation) {
+  TActionResult check = PlanZooObject(zooObjectNum, tx, ty);
+  if (!check.Done()) return check;
+  const TZooObjectData* def = Def(zooObjectNum);
 
   // Entrances are gates in the fence: no zoo object, no charge, no message.
   if (def->ObjectType == otGuestSpawn) {
-    if (MapObjectList) MapObjectList->putGate(tx, ty, PlaceObjectNum, PlaceRotation);
-    finish();
-    return;
+    if (MapObjectList) MapObjectList->putGate(tx, ty, zooObjectNum, rotation);
+    WorldNotify().BuyPanelChanged();
+    WorldNotify().OverlaysChanged();
+    return {};
   }
 
   const bool food = def->Category == "Food";
-  // Food is paid for by the keepers who fill it; everything else now. The map
-  // input checked the money, but a purchase that cannot be paid puts nothing.
-  if (!food && !CanAfford(def->Price)) {
-    finish();
-    return;
-  }
-
   const int index =
       ZooObjectList->PutZooObject(TileCentreWorldX(tx, ty) - ViewX, TileCentreWorldY(tx, ty) - ViewY,
-                                  Cell(tx, ty).ZooObject, PlaceObjectNum, PlaceRotation, true, true);
+                                  Cell(tx, ty).ZooObject, zooObjectNum, rotation, true, true);
   TZooObject* object = ZooObjectList->GetItem(index);
-  if (!object) {
-    finish();
-    return;
-  }
+  if (!object) return Refused(kRefusedNothing, "");
   if (!food) Spend(def->Price, ExpenseKind(def->Category));
 
   std::string sound = def->placeSound;
@@ -219,19 +190,18 @@ void ConfirmBuyObject() {
 
   if (food) {
     SetZooObjectType(object, kObjTypeCageFood);
-    const int cx = IsMapCell(ClickCellX, ClickCellY) ? ClickCellX : tx;
-    const int cy = IsMapCell(ClickCellX, ClickCellY) ? ClickCellY : ty;
     if (CageList)
-      if (TCage* cage = CageList->Find(Cell(cx, cy).properties.cageID)) cage->SetFeedingAmount();
+      if (TCage* cage = CageList->Find(Cell(tx, ty).properties.cageID)) cage->SetFeedingAmount();
   }
   if (def->Category == "Pathways") {
     SetZooObjectType(object, kObjTypePathway);
     UpdatePathways();
   }
-  if (PlacementHooks.refreshBuyPanel) PlacementHooks.refreshBuyPanel();
+  WorldNotify().BuyPanelChanged();
 
   TInfoLineRequest line;
-  line.target = object;
+  line.targetKind = TInfoTarget::ZooObject;
+  line.targetID = object->properties.ID;
   line.imageName = object->ImageName();
   line.imageIndex = object->PatternIndex;
   line.infoType = 2;
@@ -247,11 +217,9 @@ void ConfirmBuyObject() {
                        ? "[HINT BUY GUI habitat price]"
                        : "[HINT BUY GUI zoo object price]";
   }
-  if (ConstructionHooks.addInfoLine) ConstructionHooks.addInfoLine(line);
-
-  RefreshOverlays();
-  TargetCellX = TargetCellY = -1;
-  CloseConfirmation();
+  SimNotify().InfoLine(line);
+  WorldNotify().OverlaysChanged();
+  return {};
 }
 
 void StartMoveZooObject(int index) {
@@ -261,27 +229,25 @@ void StartMoveZooObject(int index) {
   object->Visible = false;
   const int x = object->properties.mapX, y = object->properties.mapY;
   if (IsMapCell(x, y) && Cell(x, y).properties.cageID == -1) ClearFootprint(object);
-  if (ZooHooks.closeObjectPanels) ZooHooks.closeObjectPanels(object);
-  Sound("DATA/sound/Put_Up.wav");
+  SimNotify().CloseZooObjectPanels(object->properties.ID);
+  SimNotify().SoundOnSlot("DATA/sound/Put_Up.wav", 2);
   const TZooObjectData* def = object->Def();
   if (def && def->Category == "Vendors") {
-    MarkerBlinkStart = RealNow();
+    MarkerBlinkStart = RealTimeNow();
     MarkerAlpha = 200;
   }
 }
 
-void ConfirmMoveZooObject() {
-  TZooObject* object =
-      MovingZooObject >= 0 && ZooObjectList ? ZooObjectList->GetItem(MovingZooObject) : nullptr;
-  if (!object || TargetCellX < 0 || TargetCellY < 0 || !IsMapCell(TargetCellX, TargetCellY)) {
-    if (object) object->Visible = true;
-    return;
-  }
-  ResetMarkers();
-  Sound("DATA/sound/Put_Down.wav");
+TActionResult MoveZooObject(int nx, int ny) {
+  TZooObject* object = MovingObject();
+  if (!object) return Refused(kRefusedNoMove, "");
+  if (!IsMapCell(nx, ny)) return Refused(kPlaceOutsideZoo, "[MESSAGE zoo object put 1]");
+  const uint8_t code = CanPlaceZooObject(nx, ny, object->properties.ZooObjectNum);
+  if (code != kPlaceOk) return Refused(code, "[MESSAGE zoo object put " + std::to_string(code) + "]");
+  WorldNotify().MarkersReset();
+  SimNotify().SoundOnSlot("DATA/sound/Put_Down.wav", 2);
 
   const int ox = object->properties.mapX, oy = object->properties.mapY;
-  const int nx = TargetCellX, ny = TargetCellY;
   // The old footprint goes (it was lifted when the move started), the old
   // anchor lets go, and the object settles on the new cell.
   ClearFootprint(object);
@@ -302,6 +268,7 @@ void ConfirmMoveZooObject() {
   if (def) object->SetZ(ZooObjectZ(*def, p.curY));
   Cell(nx, ny).ZooObject = object;
   if (Cell(nx, ny).properties.cageID == -1) MarkFootprint(object);
+  if (ZooObjectList) ZooObjectList->Reindex(object);
 
   RecomputeHabitats();
   object->Visible = true;
@@ -311,22 +278,19 @@ void ConfirmMoveZooObject() {
   if (object->properties.objType == kObjTypePathway) UpdatePathways();
 
   EndMove();
-  CloseConfirmation();
+  return {};
 }
 
-void ConfirmMoveZooObjectNo() {
-  TZooObject* object =
-      MovingZooObject >= 0 && ZooObjectList ? ZooObjectList->GetItem(MovingZooObject) : nullptr;
-  if (object) {
+void CancelZooObjectMove() {
+  if (TZooObject* object = MovingObject()) {
     object->Visible = true;
-    ResetMarkers();
+    WorldNotify().MarkersReset();
     const int x = object->properties.mapX, y = object->properties.mapY;
     if (IsMapCell(x, y) && Cell(x, y).properties.cageID == -1) MarkFootprint(object);
-    Sound("DATA/sound/Put_Down.wav");
+    SimNotify().SoundOnSlot("DATA/sound/Put_Down.wav", 2);
   }
   EndMove();
-  RefreshOverlays();
-  CloseConfirmation();
+  WorldNotify().OverlaysChanged();
 }
 
 uint8_t CanBulldozeObjects(int x1, int y1, int x2, int y2) {
@@ -346,93 +310,46 @@ uint8_t CanBulldozeObjects(int x1, int y1, int x2, int y2) {
       if (cell.properties.soilProp == kSoilOutside) outside = true;
     }
   }
-  const int keepers = ZooHooks.keeperCount ? ZooHooks.keeperCount() : 0;
+  const int keepers = 0;  // no keeper works in the zoo yet
   if (capacity < keepers) return 2;
   return outside ? 1 : 0;
 }
 
-void ConfirmBuldozerZooObject() {
-  if (PlacementHooks.closeSelectedDisplays) PlacementHooks.closeSelectedDisplays();
-  if (!ZooMap.empty()) {
-    const TCellRect r = ClampedActionRect();
-    Sound("DATA/sound/Bulldozerv2.wav");
-    for (int x = r.x1; x <= r.x2; ++x) {
-      for (int y = r.y1; y <= r.y2; ++y) {
-        TMap& cell = Cell(x, y);
-        TZooObject* object = cell.ZooObject;
-        if (!object) continue;
-        const int num = object->properties.ZooObjectNum;
-        if (num == MainEntranceNum || num == MainFenceNum) continue;
-        const TZooObjectData* def = object->Def();
-        // An entrance hid the fence piece it stands in.
-        if (def && def->ObjectType == otGuestSpawn && cell.MapObject) cell.MapObject->Visible = true;
-        RemoveZooObject(object);
-        cell.ZooObject = nullptr;
-        cell.properties.soilProp = kSoilZoo;
-      }
-    }
-    UpdatePathways();
-    UpdateCageWater();
-    RefreshOverlays();
-    BackgroundDirty = true;
-    TInfoLineRequest line;
-    line.infoType = 5;
-    line.text[0] = "[MESSAGE buldozer object]";
-    if (ConstructionHooks.addInfoLine) ConstructionHooks.addInfoLine(line);
-  }
-  TargetCellX = TargetCellY = -1;
-  RecomputeHabitats();
-  CloseConfirmation();
+TActionResult PlanBulldozeZooObjects(const TCellRect& r) {
+  if (ZooMap.empty()) return Refused(kRefusedNothing, "");
+  const uint8_t code = CanBulldozeObjects(r.x1, r.y1, r.x2, r.y2);
+  if (code != 0) return Refused(code, "[MESSAGE buldozer objects " + std::to_string(code) + "]");
+  return {};
 }
 
-void InstallZooObjectHooks() {
-  ConstructionHooks.zooObjectNum = [](const TZooObject* o) { return o ? o->properties.ZooObjectNum : -1; };
-  ConstructionHooks.removeZooObject = [](TZooObject* o) { RemoveZooObject(o); };
-  ConstructionHooks.isDung = [](const TZooObject* o) { return o && o->properties.objType == kObjTypeDung; };
-  ConstructionHooks.putWater = [](int x, int y) -> TZooObject* {
-    if (!ZooObjectList || !IsMapCell(x, y)) return nullptr;
-    const int index =
-        ZooObjectList->PutZooObject(TileCentreWorldX(x, y) - ViewX, TileCentreWorldY(x, y) - ViewY,
-                                    Cell(x, y).ZooObject, WaterNum, 2, true, true);
-    TZooObject* water = ZooObjectList->GetItem(index);
-    if (!water) return nullptr;
-    SetZooObjectType(water, kObjTypeWater);
-    const TZooObjectData* def = water->Def();
-    water->PatternIndex = (def ? def->ImageStart : 0) + Random(4);
-    if (PlacementHooks.waterViewOn && PlacementHooks.waterViewOn()) water->Visible = false;
-    return water;
-  };
-  ConstructionHooks.waterCells = [](std::vector<std::pair<int, int>>& cells) {
-    if (!WaterList) return;
-    // int{...} copies: emplacing the packed fields would bind references to them.
-    for (const TZooObject* o : WaterList->Items()) cells.emplace_back(int{o->properties.mapX}, int{o->properties.mapY});
-  };
-  ZooHooks.orientEntrance = [](int num, int x, int y) {
-    const int r = EntranceRotation(num, x, y);
-    if (r >= 0 && IsMapCell(x, y) && Cell(x, y).MapObject) Cell(x, y).MapObject->Visible = false;
-    return r;
-  };
-  // The cages read their food places and dung from the sub-lists.
-  CageHooks.cageFood = [](std::vector<TCageFoodRef>& out) {
-    if (!CageFoodList) return;
-    for (TZooObject* o : CageFoodList->Items()) {
-      TCageFoodRef ref;
-      ref.zooObjectNum = o->properties.ZooObjectNum;
-      ref.uniqueName = o->properties.UniqueName.Get();
-      ref.mapX = o->properties.mapX;
-      ref.mapY = o->properties.mapY;
-      // The record is packed: the fields are reached through its bytes.
-      auto* bytes = reinterpret_cast<char*>(&o->properties);
-      ref.foodAmount = reinterpret_cast<float*>(bytes + offsetof(TZooObjectProperties, FoodAmount));
-      ref.foodAmountMax = reinterpret_cast<float*>(bytes + offsetof(TZooObjectProperties, FoodAmountMax));
-      out.push_back(ref);
+TActionResult BulldozeZooObjects(const TCellRect& r) {
+  TActionResult check = PlanBulldozeZooObjects(r);
+  if (!check.Done()) return check;
+  WorldNotify().CloseSelectedDisplays();
+  Sound("DATA/sound/Bulldozerv2.wav");
+  for (int x = r.x1; x <= r.x2; ++x) {
+    for (int y = r.y1; y <= r.y2; ++y) {
+      TMap& cell = Cell(x, y);
+      TZooObject* object = cell.ZooObject;
+      if (!object) continue;
+      const int num = object->properties.ZooObjectNum;
+      if (num == MainEntranceNum || num == MainFenceNum) continue;
+      const TZooObjectData* def = object->Def();
+      // An entrance hid the fence piece it stands in.
+      if (def && def->ObjectType == otGuestSpawn && cell.MapObject) cell.MapObject->Visible = true;
+      RemoveZooObject(object);
+      cell.ZooObject = nullptr;
+      cell.properties.soilProp = kSoilZoo;
     }
-  };
-  CageHooks.dung = [](std::vector<TCageDungRef>& out) {
-    if (!DungList) return;
-    for (const TZooObject* o : DungList->Items())
-      out.push_back(TCageDungRef{o->properties.ZooObjectNum, o->properties.mapX, o->properties.mapY});
-  };
-  ZooHooks.retilePathways = [] { UpdatePathways(); };
-  EconomyHooks.zooObjectPoints = [] { return ZooObjectPoints(); };
+  }
+  UpdatePathways();
+  UpdateCageWater();
+  WorldNotify().OverlaysChanged();
+  BackgroundDirty = true;
+  TInfoLineRequest line;
+  line.infoType = 5;
+  line.text[0] = "[MESSAGE buldozer object]";
+  SimNotify().InfoLine(line);
+  RecomputeHabitats();
+  return {};
 }

@@ -1,13 +1,15 @@
-// The sprite engines and entity lists of a zoo without the game shell: the
-// new-zoo tool, tests and benchmarks own one, point the globals at it and get
-// the real zoo object hooks. Detach clears the zoo (points, lists, map) and
-// resets the globals; the destructor does it when still attached.
+// The zoo's entity lists and sprite engines in one owner. The game, the tools,
+// the tests and the benchmarks each hold one TZooLists, point the globals at it
+// and tear the zoo down through ClearZoo, so every zoo is built and thrown away
+// the same way.
 #pragma once
 
 #include <memory>
 
 #include "platform/sprites.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
+#include "sim/effects.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
 
@@ -22,21 +24,31 @@ struct TZooLists {
   TZooLists& operator=(const TZooLists&) = delete;
   ~TZooLists();
 
-  // Creates both engines on images (drawing on canvas when given), sets
-  // SpriteEngine, GroundEngine and the entity list globals, and installs the
-  // zoo object hooks.
+  // Points the entity list globals at these lists.
+  void AttachLists();
+  // Creates both engines on images (drawing on canvas when given) and sets
+  // SpriteEngine and GroundEngine.
+  void CreateEngines(plat::TImageList* images, plat::TCanvas* canvas = nullptr);
+  // AttachLists, then CreateEngines.
   void Attach(plat::TImageList* images, plat::TCanvas* canvas = nullptr);
-  // ClearObjects, then Release.
+  // ClearZoo, then Release.
   void Detach();
-  // Forgets the zoo objects (their unpaid points first) and map objects; the
-  // sprites stay with the engines.
-  void ClearObjects();
-  // The engines free the sprites; the lists only referenced them. Resets the
-  // globals and frees the map.
+  // The engines free whatever they still hold, the globals are reset and the
+  // map is freed.
   void Release();
 
   std::unique_ptr<plat::TSpriteEngine> sprites, ground;
   TMapObjectList mapObjects;
   TCageList cages;
-  TZooObjectList objects, pathways, water, food, dung;
+  TAnimalList animals;
+  TZooObjectList objects;  // the zoo's own list, with the index
+  TZooObjectList pathways{false}, water{false}, food{false}, dung{false};
+  TEffectList effects;
 };
+
+// Throws the zoo away: every entity list and the markers are emptied and every
+// map cell, selection and move lets go of its sprite first; then the sprite
+// engines free the sprites, which do none of the bookkeeping a removal does
+// during play (no points paid, no habitat recomputed, no notices). The map
+// itself and the game state stay. New game and load start with it.
+void ClearZoo();

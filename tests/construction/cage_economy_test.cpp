@@ -12,20 +12,20 @@
 #include "core/helpers.h"
 #include "core/map.h"
 #include "core/week_stats.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "sim/zoo_object.h"
 
 namespace {
 
 constexpr int kLion = 0;
 constexpr int kMeat = 0, kFish = 1, kHay = 2, kDung3 = 3, kDung4 = 4;
 
-struct Food {
-  int def;
-  std::string name;
-  int x, y;
-  float amount = 0, max = 0;
-};
+// A food place as the cage reads it: definition, name, cell, amount held.
+TCageFoodRef Food(int def, const std::string& name, int x, int y, float amount, float max = 0) {
+  return TCageFoodRef{nullptr, def, name, x, y, amount, max};
+}
 
 class CageTest : public ::testing::Test {
  protected:
@@ -59,44 +59,61 @@ class CageTest : public ::testing::Test {
     WeekStats.ClearAll();
     cages = std::make_unique<TCageList>();
     CageList = cages.get();
-    CageHooks = TCageHooks{};
-    CageHooks.animalsInCage = [this](int id, std::vector<TCageAnimalRef>& out) {
-      for (size_t i = 0; i < animals.size(); ++i)
-        if (animalCage[i] == id) out.push_back(animals[i]);
-    };
-    CageHooks.cageFood = [this](std::vector<TCageFoodRef>& out) {
-      for (auto& f : food) out.push_back(TCageFoodRef{f.def, f.name, f.x, f.y, &f.amount, &f.max});
-    };
-    CageHooks.dung = [this](std::vector<TCageDungRef>& out) { out = dung; };
-    CageHooks.requestKeeperJob = [this](int kind, int id) { jobs.push_back({kind, id}); };
     cage = CageList->Add(7);
     cage->CalculateSize();
   }
   void TearDown() override {
-    CageHooks = TCageHooks{};
+    TearDownAnimals();
     CageList = nullptr;
     FreeMap();
     ResetDefinitions();
   }
 
-  void AddLion(int look = 1, int morale = 0, int habitat = 0, int cageID = 7) {
-    noFood.push_back(false);
-    animals.push_back(TCageAnimalRef{nullptr, kLion, look, morale, habitat, nullptr});
-    animalCage.push_back(cageID);
+  // Animals of cage 7 as the cage reads them (the cage's own animals come
+  // from the animal list; these go to the rules directly).
+  void AddLion(int look = 1, int morale = 0, int habitat = 0) {
+    animals.push_back(TCageAnimalRef{nullptr, kLion, look, morale, habitat, false});
   }
-  // noFood flags live beside the animals; wire them once all are added.
-  void WireNoFood() {
-    for (size_t i = 0; i < animals.size(); ++i) animals[i].noFood = reinterpret_cast<bool*>(&noFood[i]);
+  // Food places only in cage 7 (the cage's own are read from the map).
+  std::vector<TCageFoodRef> InCage(const std::vector<TCageFoodRef>& all) {
+    std::vector<TCageFoodRef> in;
+    for (const auto& f : all)
+      if (ZooMap[f.mapX][f.mapY].properties.cageID == 7) in.push_back(f);
+    return in;
+  }
+
+  // A real animal of the zoo (free-standing: no sprite engine here) living in
+  // the cage with its morale and habitat.
+  TAnimal* Resident(int cageID, int morale, int habitat, int32_t points = 0) {
+    if (!AnimalList) AnimalList = &zooAnimals;
+    auto a = std::make_unique<TAnimal>(nullptr, true);
+    a->properties.cageID = cageID;
+    a->properties.animalNum = kLion;
+    a->properties.AnimSex = skMale;
+    a->properties.morale = static_cast<uint8_t>(morale);
+    a->properties.habitat = static_cast<uint8_t>(habitat);
+    a->properties.collectedPoints = points;
+    zooAnimals.Add(a.get());
+    residents.push_back(std::move(a));
+    return residents.back().get();
+  }
+  void TearDownAnimals() {
+    // They leave without being paid in or recomputed.
+    for (auto& a : residents) a->properties.collectedPoints = 0;
+    zooAnimals.Clear();
+    AnimalList = nullptr;
+    ZooTearingDown = true;
+    residents.clear();
+    ZooTearingDown = false;
   }
 
   std::unique_ptr<TCageList> cages;
   TCage* cage = nullptr;
+  TAnimalList zooAnimals;
+  std::vector<std::unique_ptr<TAnimal>> residents;
   std::vector<TCageAnimalRef> animals;
-  std::vector<int> animalCage;
-  std::vector<char> noFood;
-  std::vector<Food> food;
+  std::vector<TCageFoodRef> food;
   std::vector<TCageDungRef> dung;
-  std::vector<std::pair<int, int>> jobs;
 };
 
 }  // namespace
@@ -115,64 +132,74 @@ TEST_F(CageTest, NewCageDefaults) {
 TEST_F(CageTest, SpaceAndWaterOfItsAnimals) {
   AddLion();
   AddLion();
-  AddLion(1, 0, 0, 8);  // lives elsewhere
+  cage->CalculateAnimalOccupied(animals);
+  EXPECT_FLOAT_EQ(cage->properties.animalOccupied, 24);
+  EXPECT_FLOAT_EQ(cage->properties.waterOccupied, 6);
+  // A cage with no cells keeps its needs at 0.
+  TCage* bare = CageList->Add(8);
+  bare->CalculateAnimalOccupied(animals);
+  EXPECT_EQ(bare->properties.animalOccupied, 0);
+  // Without animals in the zoo, the cage's own count is 0.
+  cage->CalculateAnimalOccupied();
+  EXPECT_EQ(cage->properties.animalOccupied, 0);
+  // The cage's own animals come from the zoo's animal list.
+  Resident(7, 0, 0);
+  Resident(7, 0, 0);
+  Resident(8, 0, 0);  // lives elsewhere
   cage->CalculateAnimalOccupied();
   EXPECT_FLOAT_EQ(cage->properties.animalOccupied, 24);
   EXPECT_FLOAT_EQ(cage->properties.waterOccupied, 6);
-  // An empty cage keeps its needs at 0.
-  TCage* bare = CageList->Add(8);
-  bare->CalculateAnimalOccupied();
-  EXPECT_EQ(bare->properties.animalOccupied, 0);
+  // No food place: the cage tells its animals.
+  EXPECT_TRUE(residents[0]->properties.noFood);
 }
 
 TEST_F(CageTest, FoodPercentIsTheEmptiestKind) {
   AddLion();
-  food = {{kMeat, "Meat", 5, 5, 5}, {kFish, "Fish", 6, 6, 2.5f}};
-  cage->SetFeedingAmount();
-  EXPECT_FLOAT_EQ(food[0].max, 5);
-  EXPECT_FLOAT_EQ(food[1].max, 5);
+  food = {Food(kMeat, "Meat", 5, 5, 5), Food(kFish, "Fish", 6, 6, 2.5f)};
+  cage->SetFeedingAmount(animals, food);
+  EXPECT_FLOAT_EQ(food[0].amountMax, 5);
+  EXPECT_FLOAT_EQ(food[1].amountMax, 5);
   EXPECT_EQ(cage->properties.foodPercent, 50);
 }
 
 TEST_F(CageTest, TwoLionsShareTwoMeatPlaces) {
   AddLion();
   AddLion();
-  food = {{kMeat, "Meat", 5, 5, 5}, {kMeat, "Meat", 6, 6, 10}, {kMeat, "Meat", 20, 20, 10}};
-  cage->SetFeedingAmount();
-  EXPECT_FLOAT_EQ(food[0].max, 10);
-  EXPECT_FLOAT_EQ(food[1].max, 10);
-  EXPECT_FLOAT_EQ(food[2].max, 0) << "outside the cage";
+  food = InCage({Food(kMeat, "Meat", 5, 5, 5), Food(kMeat, "Meat", 6, 6, 10), Food(kMeat, "Meat", 20, 20, 10)});
+  ASSERT_EQ(food.size(), 2u) << "(20, 20) is outside the cage";
+  cage->SetFeedingAmount(animals, food);
+  EXPECT_FLOAT_EQ(food[0].amountMax, 10);
+  EXPECT_FLOAT_EQ(food[1].amountMax, 10);
   // Places of one kind are summed: 15 of 20.
   EXPECT_EQ(cage->properties.foodPercent, 75);
 }
 
 TEST_F(CageTest, FoodNobodyEatsAndNoFood) {
   AddLion();
-  WireNoFood();
-  cage->SetFeedingAmount();
+  cage->SetFeedingAmount(animals, food);
   EXPECT_EQ(cage->properties.foodPercent, 0);
-  EXPECT_TRUE(noFood[0]);
+  EXPECT_TRUE(animals[0].noFood);
 
-  food = {{kMeat, "Meat", 5, 5, 10}, {kHay, "Hay", 6, 6, 0, 99}};
-  cage->SetFeedingAmount();
-  EXPECT_FALSE(noFood[0]);
-  EXPECT_EQ(food[1].max, 0);
+  food = {Food(kMeat, "Meat", 5, 5, 10), Food(kHay, "Hay", 6, 6, 0, 99)};
+  cage->SetFeedingAmount(animals, food);
+  EXPECT_FALSE(animals[0].noFood);
+  EXPECT_EQ(food[1].amountMax, 0);
   EXPECT_EQ(cage->properties.foodPercent, 100);
   // A food type is matched as a whole word between dots.
   ZooObjectDefs[kMeat].FoodType = "mea";
-  cage->SetFeedingAmount();
-  EXPECT_TRUE(noFood[0]);
+  cage->SetFeedingAmount(animals, food);
+  EXPECT_TRUE(animals[0].noFood);
 }
 
 TEST_F(CageTest, DirtAndCleaningRequest) {
-  dung = {{kDung3, 5, 5}, {kDung3, 6, 6}, {kDung4, 7, 7}, {kDung4, 20, 20}};
-  cage->CalculateDirtyPercent();
+  dung = {{kDung3, 5, 5}, {kDung3, 6, 6}, {kDung4, 7, 7}};
+  cage->CalculateDirtyPercent(dung);
   EXPECT_EQ(cage->properties.dirtyPercent, 50);
-  CageList->ProcessCageNeeds();
+  const auto jobs = CageList->NeededJobs();
   EXPECT_NE(std::find(jobs.begin(), jobs.end(), std::make_pair(kJobClean, 7)), jobs.end());
   // Dirt is capped at 100.
   for (int i = 0; i < 10; ++i) dung.push_back({kDung4, 5, 6});
-  cage->CalculateDirtyPercent();
+  cage->CalculateDirtyPercent(dung);
   EXPECT_EQ(cage->properties.dirtyPercent, 100);
 }
 
@@ -190,8 +217,7 @@ TEST_F(CageTest, KeeperRequests) {
     cage->properties.nextCleanPercent = static_cast<uint8_t>(c.nextClean);
     cage->properties.foodPercent = static_cast<uint8_t>(c.food);
     cage->properties.nextFeedPercent = static_cast<uint8_t>(c.nextFeed);
-    jobs.clear();
-    CageList->ProcessCageNeeds();
+    const auto jobs = CageList->NeededJobs();
     std::vector<std::pair<int, int>> want;
     if (c.clean) want.push_back({kJobClean, 7});
     if (c.feed) want.push_back({kJobFeed, 7});
@@ -206,7 +232,7 @@ TEST_F(CageTest, StatisticsOfADay) {
   cage->AddVisitor(9);
   cage->AddVisitor(5);
   cage->properties.stat[1].points = 33;
-  cage->CalculateStat();  // Tuesday
+  cage->CalculateStat(0, animals);  // today: Tuesday
   const TCageDayStat& st = cage->properties.stat[1];
   EXPECT_EQ(st.morale, 75);
   EXPECT_EQ(st.habitat, 45);
@@ -308,8 +334,9 @@ TEST_F(EconomyTest, NewDayClosesYesterdayAndClearsToday) {
   // Monday was filled: cage 7 with two animals and visitors, cage 9 empty.
   GameState.gameTime = 41274.5;  // Monday
   GameState.statsDay = 1;
-  AddLion(1, 60, 30);
-  AddLion(1, 81, 41);
+  Resident(7, 60, 30);
+  Resident(7, 81, 41);
+  Resident(4, 10, 10);  // lives elsewhere
   cage->AddVisitor(1);
   cage->AddVisitor(2);
   cage->properties.stat[0].points = 70;
@@ -332,6 +359,7 @@ TEST_F(EconomyTest, NewDayClosesYesterdayAndClearsToday) {
   // Monday's own cage entry holds the closing values.
   EXPECT_EQ(cage->properties.stat[0].visitors, 2);
   EXPECT_EQ(cage->properties.stat[0].morale, 70);
+  EXPECT_EQ(cage->properties.stat[0].habitat, 35);
   EXPECT_EQ(cage->properties.stat[1].points, 0);
   EXPECT_TRUE(cage->visitorsList.empty());
 }
@@ -348,8 +376,18 @@ TEST_F(EconomyTest, MondayClosesSundayAndEmptyZoo) {
 
 TEST_F(EconomyTest, UncollectedPoints) {
   EXPECT_EQ(UncollectedPoints(), 0);
-  EconomyHooks.zooObjectPoints = [] { return int64_t{30}; };
-  EconomyHooks.animalPoints = [] { return int64_t{12}; };
+  TZooObjectList objects;
+  ZooObjectList = &objects;
+  TZooObject a(nullptr, true), b(nullptr, true);
+  a.properties.collectedPoints = 30;
+  b.properties.collectedPoints = 12;
+  objects.Add(&a);
+  objects.Add(&b);
   EXPECT_EQ(UncollectedPoints(), 42);
-  EconomyHooks = TEconomyHooks{};
+  // The animals' points count as well.
+  Resident(7, 50, 50, 8);
+  EXPECT_EQ(UncollectedPoints(), 50);
+  a.properties.collectedPoints = b.properties.collectedPoints = 0;  // nothing to pay when they go
+  objects.Clear();
+  ZooObjectList = nullptr;
 }

@@ -1,6 +1,6 @@
 // A small zoo for construction tests: a square map with a rectangle of zoo
-// grounds, a sprite engine with test pictures (no window, nothing is drawn), a
-// few zoo object definitions and empty lists.
+// grounds, the zoo's lists with sprite engines on test pictures (no window,
+// nothing is drawn), a few zoo object definitions, and the notices recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,10 +20,14 @@
 #include "platform/device.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
+#include "common/recording_notify.h"
 #include "sim/cage.h"
+#include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/map_layout.h"
 #include "world/map_object.h"
+#include "world/player_actions.h"
+#include "world/zoo_lists.h"
 
 namespace testzoo {
 
@@ -65,14 +69,11 @@ class WorldFixture : public ::testing::Test {
 
   void SetUp() override {
     RandSeed(1234);
-    objects.reserve(1024);  // stand-in objects are addressed by pointer
     ResetDefinitions();
     InitGlobals();
     WeekStats.ClearAll();
     images = std::make_unique<plat::TImageList>(device);
-    engine = std::make_unique<plat::TSpriteEngine>(images.get(), nullptr);
-    SpriteEngine = engine.get();
-    GroundEngine = nullptr;
+    zoo.Attach(images.get());
     ZooObjectFiles.push_back(TZooObjectFile{"objects.asvf", nullptr});
     auto def = [](const std::string& name, const std::string& category, int price) {
       TZooObjectData d;
@@ -108,62 +109,38 @@ class WorldFixture : public ::testing::Test {
     AddImage(*images, "objects.asvffence_a", kFenceW, kFenceH, 8);
     AddImage(*images, "objects.asvffence_b", kFenceW, kFenceH, 8);
     AddImage(*images, "objects.asvfgate", kGateW, kGateH, 12);
+    AddImage(*images, "objects.asvfwater", 128, 64, 4);
 
-    cages = std::make_unique<TCageList>();
-    mapObjects = std::make_unique<TMapObjectList>();
-    CageList = cages.get();
-    MapObjectList = mapObjects.get();
-    CageHooks = TCageHooks{};
-    ConstructionHooks = TConstructionHooks{};
-    ConstructionHooks.zooObjectNum = [this](const TZooObject* o) {
-      for (size_t i = 0; i < objects.size(); ++i)
-        if (Obj(static_cast<int>(i)) == o) return objects[i];
-      return -1;
-    };
-    ConstructionHooks.playSound = [this](const std::string& f) { sounds.push_back(f); };
-    ConstructionHooks.addInfoLine = [this](const TInfoLineRequest& l) { lines.push_back(l); };
-    ConstructionHooks.closeConfirmation = [this] { ++closed; };
     MakeZoo(40, 10, 29);
     // The zoo grounds as cage 0.
-    TCage* zoo = CageList->Add(0);
-    zoo->properties.soilType.Set("zoo");
-    zoo->properties.fenceType = kFenceA;
+    TCage* grounds = CageList->Add(0);
+    grounds->properties.soilType.Set("zoo");
+    grounds->properties.fenceType = kFenceA;
   }
 
   void TearDown() override {
-    mapObjects->FreeAll();
-    MapObjectList = nullptr;
-    CageList = nullptr;
-    SpriteEngine = nullptr;
-    engine.reset();
+    zoo.Detach();
     images.reset();
-    FreeMap();
     ResetDefinitions();
-    CageHooks = TCageHooks{};
-    ConstructionHooks = TConstructionHooks{};
   }
 
-  // Stand-in zoo objects: opaque addresses with a definition index each.
-  TZooObject* Obj(int i) { return reinterpret_cast<TZooObject*>(&objects[static_cast<size_t>(i)]); }
+  // A zoo object of that definition anchored on the cell (in ZooObjectList).
   TZooObject* Anchor(int x, int y, int defNum) {
-    objects.push_back(defNum);
-    TZooObject* o = Obj(static_cast<int>(objects.size()) - 1);
+    auto* o = new TZooObject(SpriteEngine, true);
+    o->properties.ZooObjectNum = defNum;
+    o->properties.mapX = x;
+    o->properties.mapY = y;
+    ZooObjectList->Add(o);
     ZooMap[x][y].ZooObject = o;
     return o;
   }
 
-  // Builds cage id over the rectangle through the confirmed action.
-  void Build(int id, int x1, int y1, int x2, int y2, const std::string& soil = "Africa",
-             int fence = kFenceA) {
-    if (!CageList->Find(id)) CageList->Add(id);
-    BuildCageID = id;
-    SoilTypeName = soil;
-    FenceNum = fence;
-    ClickCellX = x1;
-    ClickCellY = y1;
-    TargetCellX = x2;
-    TargetCellY = y2;
-    ConfirmBuildCage();
+  // Builds (or enlarges) cage id over the rectangle through the player's action.
+  TActionResult Build(int id, int x1, int y1, int x2, int y2, const std::string& soil = "Africa",
+                      int fence = kFenceA, const std::string& name = "") {
+    // A new cage takes the next ID.
+    if (!CageList->Find(id)) GameState.lastCageID = id - 1;
+    return BuildCage(TCellRect{x1, y1, x2, y2}, soil, fence, name);
   }
 
   TMapObject* Piece(int x, int y) { return ZooMap[x][y].MapObject; }
@@ -175,13 +152,10 @@ class WorldFixture : public ::testing::Test {
 
   plat::TDevice device;
   std::unique_ptr<plat::TImageList> images;
-  std::unique_ptr<plat::TSpriteEngine> engine;
-  std::unique_ptr<TCageList> cages;
-  std::unique_ptr<TMapObjectList> mapObjects;
-  std::vector<int> objects;
-  std::vector<std::string> sounds;
-  std::vector<TInfoLineRequest> lines;
-  int closed = 0;
+  TZooLists zoo;
+  TRecordingNotify notices;
+  std::vector<std::string>& sounds = notices.sounds;
+  std::vector<TInfoLineRequest>& lines = notices.lines;
 };
 
 }  // namespace testzoo

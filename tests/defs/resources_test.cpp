@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -215,13 +216,45 @@ TEST_F(ContentFixture, MissingArchiveFolders) {
   }
 }
 
-TEST_F(ContentFixture, BrokenArchivesAreLeftOut) {
-  WriteText(Graphics("animals/anbroken.asvf"), "not an archive at all");
-  std::string error;
-  ASSERT_TRUE(LoadContent(error)) << error;
-  EXPECT_EQ(AnimalDefs.size(), kSpeciesNames.size());
+// A content archive that is there but cannot be read stops the start-up with
+// its file name: left out, it would only show later as a missing species or
+// object, or not at all.
+TEST_F(ContentFixture, BrokenArchivesStopTheStartUp) {
+  auto truncate = [&](const std::string& rel) {
+    const std::string path = Graphics(rel);
+    const auto size = fs::file_size(path);
+    fs::resize_file(path, size - size / 3);
+  };
+  struct Case {
+    const char* what;
+    std::string archive;
+    std::function<void()> breakIt;
+  };
+  const Case cases[] = {
+      {"a truncated species archive", "animals/anlion.asvf", [&] { truncate("animals/anlion.asvf"); }},
+      {"a species archive that is no archive", "animals/anbroken.asvf",
+       [&] { WriteText(Graphics("animals/anbroken.asvf"), "not an archive at all"); }},
+      {"a truncated object archive", "objects/base.asvf", [&] { truncate("objects/base.asvf"); }},
+      {"a truncated people archive", "people/people.asvf", [&] { truncate("people/people.asvf"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.breakIt();
+    std::string error;
+    EXPECT_FALSE(OpenResourceArchives(error));
+    EXPECT_EQ(error.rfind("Content data files damaged: ", 0), 0u) << error;
+    EXPECT_NE(error.find(Graphics(c.archive)), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(LoadContent(error));
+    EXPECT_NE(error.find(Graphics(c.archive)), std::string::npos) << error;
+    EXPECT_TRUE(AnimalDefs.empty() && ZooObjectFiles.empty() && PeopleFiles.empty()) << "nothing half-opened";
+    fs::remove(Graphics("animals/anbroken.asvf"));  // SetUp writes the others afresh
+  }
   // A missing main archive is fatal.
   fs::remove(Graphics("faunora.asvf"));
+  std::string error;
   EXPECT_FALSE(OpenResourceArchives(error));
   EXPECT_NE(error.find("Content data files missing: main archive"), std::string::npos) << error;
 }
@@ -334,41 +367,23 @@ TEST_F(ContentFixture, ImagesAreRegisteredWithoutDecoding) {
   FreeResources();
 }
 
-// Device created: content, then the later areas' steps in their order.
-TEST_F(ContentFixture, DeviceCreatedRunsTheStartUpStepsInOrder) {
+// Device created: the fonts and the content, with the fonts' kerning.
+TEST_F(ContentFixture, DeviceCreatedLoadsFontsAndContent) {
   plat::TDevice device;
   std::string error;
   if (!device.CreateHeadless(64, 64, error)) GTEST_SKIP() << "no headless renderer: " << error;
-  std::vector<std::string> steps;
-  auto step = [&](const char* name) { return [&steps, name] { steps.push_back(name); }; };
-  bool menuOpen = false;
-  ResourceHooks.startSplashTimer = step("splash");
-  ResourceHooks.createRenderTargets = step("targets");
-  ResourceHooks.createSpriteEngines = [&] {
-    steps.push_back("engines");
-    EXPECT_FALSE(AnimalDefs.empty());  // the content is there before the engines
-  };
-  ResourceHooks.buildHud = step("hud");
-  ResourceHooks.mainMenuOpen = [&] { return menuOpen; };
-  ResourceHooks.startMenuMusic = step("music");
-  ResourceHooks.openMainMenu = step("menu");
-  ResourceHooks.showMainWindow = step("show");
   OnPlatformCreate(device);
   OnDeviceCreate();
-  EXPECT_EQ(steps,
-            (std::vector<std::string>{"splash", "targets", "engines", "hud", "music", "menu", "show"}));
+  EXPECT_FALSE(AnimalDefs.empty());
   EXPECT_FLOAT_EQ(Fonts->Kerning(FontNormal), -1.0f);
   EXPECT_FLOAT_EQ(Fonts->Kerning(FontDigits), 0.0f);
   EXPECT_EQ(SplashIndex, 0);
 
-  // With a main menu already open, neither the music nor a new menu starts.
-  steps.clear();
-  menuOpen = true;
+  // Without the splash archive there is no splash.
   fs::remove(Graphics("splash.asvf"));
   OnPlatformCreate(device);
   OnDeviceCreate();
-  EXPECT_EQ(steps, (std::vector<std::string>{"targets", "engines", "hud", "show"}));
-  ResourceHooks = TResourceHooks{};
+  EXPECT_EQ(SplashIndex, -1);
   FreeResources();
 }
 

@@ -132,7 +132,7 @@ TEST_F(DialogsTest, YesAndNoPathsWithConfirmationsOn) {
 }
 
 TEST_F(DialogsTest, WithConfirmationsOffTheDialogConfirmsItselfUnlessForced) {
-  GuiConfirmWindowsSetting = [] { return false; };
+  GuiConfirmWindowsOn = false;
   TGUIpConfirmBuy* d = Confirm(false);
   d->NoButtonClick = Closing("no");
   TGUIObject* sender = nullptr;

@@ -40,7 +40,7 @@ void GuiTest::SetUp() {
   Gui->Images = images.get();
   Gui->Sound_ButtonClick = [this](TGUIObject*) { ++clicks; };
   Gui->Sound_WindowAppear = [this](TGUIObject*) { ++windowSounds; };
-  GuiConfirmWindowsSetting = nullptr;
+  GuiConfirmWindowsOn = true;
 }
 
 void GuiTest::TearDown() {
@@ -48,7 +48,7 @@ void GuiTest::TearDown() {
   delete Gui;
   Gui = nullptr;
   GuiEvents = nullptr;
-  GuiConfirmWindowsSetting = nullptr;
+  GuiConfirmWindowsOn = true;
   fonts.reset();
   images.reset();
   device.reset();

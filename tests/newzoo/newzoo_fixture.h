@@ -1,7 +1,6 @@
 // A small zoo for placement, pathway and new-zoo tests: fixture definitions
-// with test pictures, a sprite engine (no window, nothing drawn), the entity
-// lists and the real zoo object hooks (TZooLists). Info lines, sounds and closed
-// confirmations are recorded.
+// with test pictures, a sprite engine (no window, nothing drawn) and the entity
+// lists (TZooLists). Info lines, sounds and the other notices are recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,11 +17,11 @@
 #include "core/random.h"
 #include "core/sprite_base.h"
 #include "core/week_stats.h"
-#include "core/zoo_hooks.h"
 #include "platform/bitmap.h"
 #include "platform/device.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
+#include "common/recording_notify.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
 #include "sim/zoo_object.h"
@@ -32,6 +31,7 @@
 #include "world/new_zoo.h"
 #include "world/pathways.h"
 #include "world/placement.h"
+#include "world/player_actions.h"
 #include "world/zoo_lists.h"
 
 namespace nz {
@@ -76,20 +76,8 @@ class ZooFixture : public ::testing::Test, protected TZooLists {
     ZooObjectFiles.push_back(TZooObjectFile{"objects.asvf", nullptr});
     MakeDefinitions();
 
-    CageHooks = TCageHooks{};
-    ConstructionHooks = TConstructionHooks{};
-    ZooHooks = TZooHooks{};
-    PlacementHooks = TPlacementHooks{};
-    NewZooHooks = TNewZooHooks{};
-    EconomyHooks = TEconomyHooks{};
     Attach(images.get());
     GroundEngine = nullptr;
-    ConstructionHooks.playSound = [this](const std::string& f) { sounds.push_back(f); };
-    ConstructionHooks.addInfoLine = [this](const TInfoLineRequest& l) { lines.push_back(l); };
-    ConstructionHooks.closeConfirmation = [this] { ++closed; };
-    ZooHooks.addInfoLine = [this](const TZooInfoLine& l) { zooLines.push_back(l); };
-    ZooHooks.moneyEffect = [this](float, float, int amount) { effects.push_back(amount); };
-    ZooHooks.keeperCount = [this] { return keepers; };
   }
 
   void TearDown() override {
@@ -97,12 +85,6 @@ class ZooFixture : public ::testing::Test, protected TZooLists {
     images.reset();
     ResetDefinitions();
     AnimalLocks.clear();
-    CageHooks = TCageHooks{};
-    ConstructionHooks = TConstructionHooks{};
-    ZooHooks = TZooHooks{};
-    PlacementHooks = TPlacementHooks{};
-    NewZooHooks = TNewZooHooks{};
-    EconomyHooks = TEconomyHooks{};
   }
 
   void MakeDefinitions() {
@@ -180,19 +162,10 @@ class ZooFixture : public ::testing::Test, protected TZooLists {
     UpdateFencePatterns(0);
   }
 
-  // Builds cage id over the rectangle with the confirmed cage action.
+  // Builds cage id over the rectangle with the player's cage action.
   void BuildCage(int id, int x1, int y1, int x2, int y2) {
-    if (!CageList->Find(id)) CageList->Add(id);
-    BuildCageID = id;
-    SoilTypeName = "Africa";
-    FenceNum = kOtherFence;
-    ClickCellX = x1;
-    ClickCellY = y1;
-    TargetCellX = x2;
-    TargetCellY = y2;
-    ConfirmBuildCage();
-    SoilTypeName.clear();
-    FenceNum = -1;
+    if (!CageList->Find(id)) GameState.lastCageID = id - 1;
+    ASSERT_TRUE(::BuildCage(TCellRect{x1, y1, x2, y2}, "Africa", kOtherFence, "").Done());
   }
 
   // Puts an object on a cell as the game does (cell centre, cell linked).
@@ -207,23 +180,14 @@ class ZooFixture : public ::testing::Test, protected TZooLists {
     return p;
   }
 
-  // Buys PlaceObjectNum on (x, y) through the confirmed action.
-  void Buy(int x, int y, int num, int rotation = 0) {
-    PlaceObjectNum = num;
-    PlaceRotation = static_cast<uint8_t>(rotation);
-    ClickCellX = TargetCellX = x;
-    ClickCellY = TargetCellY = y;
-    ConfirmBuyObject();
-  }
+  // Buys object num on (x, y) through the player's action.
+  TActionResult Buy(int x, int y, int num, int rotation = 0) { return PlaceZooObject(num, x, y, rotation); }
 
   plat::TDevice device;
   std::unique_ptr<plat::TImageList> images;
-  std::vector<std::string> sounds;
-  std::vector<TInfoLineRequest> lines;
-  std::vector<TZooInfoLine> zooLines;
-  std::vector<int> effects;
-  int closed = 0;
-  int keepers = 0;
+  TRecordingNotify notices;
+  std::vector<std::string>& sounds = notices.sounds;
+  std::vector<TInfoLineRequest>& lines = notices.lines;
 };
 
 }  // namespace nz

@@ -15,7 +15,6 @@ class PlacementTest : public ZooFixture {
     MakeZoo(40, 10, 29);
     BuildCage(1, 12, 12, 17, 17);
     GameState.money = 100000;
-    closed = 0;
     sounds.clear();
     lines.clear();
   }
@@ -176,8 +175,8 @@ TEST_F(PlacementTest, EntranceOrientationFollowsTheMainFence) {
 }
 
 TEST_F(PlacementTest, BuyingAPathwayChargesRoadsTilesAndPlaysTheRoadSound) {
-  Buy(20, 20, kPath);
-  Buy(21, 20, kPath);
+  EXPECT_TRUE(Buy(20, 20, kPath).Done());
+  EXPECT_TRUE(Buy(21, 20, kPath).Done());
   ASSERT_EQ(PathwayList->Count(), 2);
   TZooObject* first = ZooMap[20][20].ZooObject;
   EXPECT_EQ(first->properties.objType, kObjTypePathway);
@@ -190,8 +189,9 @@ TEST_F(PlacementTest, BuyingAPathwayChargesRoadsTilesAndPlaysTheRoadSound) {
   EXPECT_EQ(lines.back().text[1], "[Gravel Path]");
   EXPECT_EQ(lines.back().text[2], "[HINT BUY GUI zoo object price]");
   EXPECT_EQ(lines.back().text[3], "40");
-  EXPECT_EQ(TargetCellX, -1);
-  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(lines.back().targetKind, TInfoTarget::ZooObject);
+  EXPECT_EQ(lines.back().targetID, ZooMap[21][20].ZooObject->properties.ID);
+  EXPECT_EQ(notices.buyPanelChanges, 2);
 }
 
 TEST_F(PlacementTest, PurchasesBookTheirCategoryAndSound) {
@@ -221,35 +221,41 @@ TEST_F(PlacementTest, PurchasesBookTheirCategoryAndSound) {
 }
 
 TEST_F(PlacementTest, FoodIsCageFoodAndNotCharged) {
-  int feeding = 0;
-  CageHooks.cageFood = [&](std::vector<TCageFoodRef>&) { ++feeding; };
   Buy(15, 15, kFood);
   TZooObject* hay = ZooMap[15][15].ZooObject;
   ASSERT_NE(hay, nullptr);
   EXPECT_EQ(hay->properties.objType, kObjTypeCageFood);
   EXPECT_TRUE(CageFoodList->Contains(hay));
+  EXPECT_EQ(CageFood(1).size(), 1u) << "the cage reads its new food place";
   EXPECT_EQ(GameState.money, 100000);
-  EXPECT_GT(feeding, 0) << "the cage's feeding amount was recomputed";
   EXPECT_EQ(lines.back().text[0], "[MESSAGE food buy]");
   EXPECT_EQ(lines.back().text[2], "[HINT BUY GUI food price]");
   EXPECT_EQ(sounds.back(), "DATA/sound/Put_Other.wav");
 }
 
-TEST_F(PlacementTest, APurchaseThatCannotBePaidPutsNothing) {
-  GameState.money = 99;
-  Buy(20, 20, kKiosk);
-  EXPECT_EQ(ZooMap[20][20].ZooObject, nullptr);
-  EXPECT_EQ(ZooObjectList->Count(), 0);
-  EXPECT_EQ(GameState.money, 99);
-  EXPECT_EQ(closed, 1);
-}
-
-TEST_F(PlacementTest, NoTargetCellBuysNothing) {
-  PlaceObjectNum = kBench;
-  TargetCellX = TargetCellY = -1;
-  ConfirmBuyObject();
-  EXPECT_EQ(ZooObjectList->Count(), 0);
-  EXPECT_EQ(GameState.money, 100000);
+TEST_F(PlacementTest, RefusedPurchasesPutNothing) {
+  struct Case {
+    int money, x, y, num;
+    uint8_t code;
+    const char* message;
+  } cases[] = {
+      {99, 20, 20, kKiosk, kRefusedMoney, "[MESSAGE not enought money to buy item]"},
+      {100000, 14, 14, kKiosk, kPlaceNotInCage, "[MESSAGE zoo object put 4]"},
+      {100000, 20, 20, kPalm, kPlaceNeedsCage, "[MESSAGE zoo object put 3]"},
+      {100000, 3, 3, kBench, kPlaceOutsideZoo, "[MESSAGE zoo object put 1]"},
+      {100000, -1, 5, kBench, kRefusedNothing, ""},
+      {100000, 20, 20, kDefCount, kRefusedNothing, ""},
+  };
+  for (const Case& c : cases) {
+    GameState.money = c.money;
+    const TActionResult r = Buy(c.x, c.y, c.num);
+    EXPECT_EQ(r.code, c.code) << c.x << "," << c.y;
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(ZooObjectList->Count(), 0);
+    EXPECT_EQ(GameState.money, c.money);
+  }
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(PlacementTest, BuyingAnEntranceMakesAGateInTheFence) {
@@ -267,25 +273,26 @@ TEST_F(PlacementTest, MoveAndCancelRestoreTheFootprint) {
   StartMoveZooObject(ZooObjectList->IndexOf(kiosk));
   EXPECT_EQ(Occupied(20, 20, 21, 21), 0) << "lifted while moving";
   EXPECT_EQ(sounds.back(), "DATA/sound/Put_Up.wav");
+  EXPECT_EQ(notices.soundSlots.back(), 2) << "pick-up sounds share the coins' slot";
   EXPECT_EQ(MarkerAlpha, 200);
-  TargetCellX = TargetCellY = 24;
-  ConfirmMoveZooObjectNo();
+  EXPECT_EQ(notices.closedPanels, std::vector<int32_t>{kiosk->properties.ID});
+  CancelZooObjectMove();
   EXPECT_TRUE(kiosk->Visible);
   EXPECT_EQ(Occupied(20, 20, 21, 21), 4);
   EXPECT_EQ(ZooMap[21][21].altZooObject, kiosk);
   EXPECT_EQ(ZooMap[20][20].ZooObject, kiosk);
   EXPECT_EQ(MovingZooObject, -1);
-  EXPECT_EQ(TargetCellX, -1);
   EXPECT_EQ(sounds.back(), "DATA/sound/Put_Down.wav");
+  EXPECT_EQ(notices.soundSlots.back(), 2) << "a moved zoo object is put down on slot 2";
 }
 
 TEST_F(PlacementTest, MoveConfirmedCarriesAnchorAndFootprint) {
   TZooObject* kiosk = Put(20, 20, kKiosk);
   const float oldY = kiosk->Y;
   StartMoveZooObject(ZooObjectList->IndexOf(kiosk));
-  TargetCellX = 24;
-  TargetCellY = 25;
-  ConfirmMoveZooObject();
+  EXPECT_EQ(MoveZooObject(14, 14).code, kPlaceNotInCage) << "a refused spot keeps the move going";
+  EXPECT_EQ(MovingZooObject, ZooObjectList->IndexOf(kiosk));
+  EXPECT_TRUE(MoveZooObject(24, 25).Done());
   EXPECT_EQ(ZooMap[20][20].ZooObject, nullptr);
   EXPECT_EQ(Occupied(20, 20, 21, 21), 0);
   EXPECT_EQ(ZooMap[24][25].ZooObject, kiosk);
@@ -297,31 +304,26 @@ TEST_F(PlacementTest, MoveConfirmedCarriesAnchorAndFootprint) {
   EXPECT_EQ(kiosk->Z(), ZooObjectZ(ZooObjectDefs[kKiosk], kiosk->properties.curY));
   EXPECT_TRUE(kiosk->Visible);
   EXPECT_EQ(MovingZooObject, -1);
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(MoveZooObject(20, 20).code, kRefusedNoMove) << "nothing is being moved now";
 }
 
 TEST_F(PlacementTest, BulldozingCodes) {
   Put(20, 20, kResource);
   Put(25, 25, kResource);
   struct Case {
-    int keepers;
     int x1, y1, x2, y2;
     uint8_t code;
     const char* what;
   };
+  // Without keepers a resource centre may always go (the keepers' own rule
+  // comes with them).
   const Case cases[] = {
-      {0, 19, 19, 21, 21, 0, "no keepers"},
-      {3, 19, 19, 21, 21, 0, "the other centre takes the three keepers"},
-      {4, 19, 19, 21, 21, 2, "four keepers would lose their centre"},
-      {6, 24, 24, 26, 26, 2, "six keepers need both"},
-      {6, 21, 21, 24, 24, 0, "nothing anchored in the rectangle"},
-      {0, 0, 0, 5, 5, 1, "forest outside the grounds"},
+      {19, 19, 21, 21, 0, "a resource centre, no keepers"},
+      {21, 21, 24, 24, 0, "nothing anchored in the rectangle"},
+      {0, 0, 5, 5, 1, "forest outside the grounds"},
   };
   Put(3, 3, kForest);
-  for (const Case& c : cases) {
-    keepers = c.keepers;
-    EXPECT_EQ(CanBulldozeObjects(c.x1, c.y1, c.x2, c.y2), c.code) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(CanBulldozeObjects(c.x1, c.y1, c.x2, c.y2), c.code) << c.what;
 }
 
 TEST_F(PlacementTest, BulldozingRemovesObjectsAndRetilesTheRest) {
@@ -329,18 +331,14 @@ TEST_F(PlacementTest, BulldozingRemovesObjectsAndRetilesTheRest) {
   PutPath(21, 20);
   PutPath(22, 20);
   TZooObject* kiosk = Put(24, 24, kKiosk);
-  TZooObject* water = ConstructionHooks.putWater(14, 14);
-  ASSERT_NE(water, nullptr);
-  ZooMap[14][14].properties.soilProp = kSoilWater;
-  UpdateCageWater();
+  ASSERT_TRUE(FormWater(TCellRect{14, 14, 14, 14}).Done());
+  ASSERT_EQ(WaterList->Count(), 1);
+  EXPECT_EQ(ZooMap[14][14].properties.soilProp, kSoilWater);
   EXPECT_EQ(CageList->Find(1)->properties.waterSize, 1);
   UpdatePathways();
 
-  ClickCellX = 21;
-  ClickCellY = 19;
-  TargetCellX = 25;
-  TargetCellY = 25;
-  ConfirmBuldozerZooObject();
+  EXPECT_TRUE(BulldozeZooObjects(TCellRect{21, 19, 25, 25}).Done());
+  EXPECT_EQ(notices.selectedDisplaysClosed, 1);
   EXPECT_EQ(ZooMap[24][24].ZooObject, nullptr);
   EXPECT_EQ(Occupied(24, 24, 25, 25), 0);
   EXPECT_FALSE(ZooObjectList->Contains(kiosk));
@@ -348,25 +346,20 @@ TEST_F(PlacementTest, BulldozingRemovesObjectsAndRetilesTheRest) {
   EXPECT_EQ(PathwayList->GetItem(0)->PatternIndex, 0) << "the lone tile left";
   EXPECT_EQ(sounds.back(), "DATA/sound/Bulldozerv2.wav");
   EXPECT_EQ(lines.back().text[0], "[MESSAGE buldozer object]");
-  EXPECT_EQ(TargetCellX, -1);
 
   // Water in the cage: bulldozed back to plain cage ground.
-  ClickCellX = ClickCellY = 14;
-  TargetCellX = TargetCellY = 14;
-  ConfirmBuldozerZooObject();
+  EXPECT_TRUE(BulldozeZooObjects(TCellRect{14, 14, 14, 14}).Done());
   EXPECT_EQ(WaterList->Count(), 0);
   EXPECT_EQ(ZooMap[14][14].properties.soilProp, kSoilZoo);
   EXPECT_EQ(CageList->Find(1)->properties.waterSize, 0);
 }
 
 TEST_F(PlacementTest, BulldozingAnEntranceShowsTheFenceAgain) {
-  TZooObject* gate = Put(20, 29, kSideGate);
+  // An entrance object standing in the fence hides the piece it replaces.
+  Put(20, 29, kSideGate);
   ASSERT_NE(ZooMap[20][29].MapObject, nullptr);
-  EXPECT_FALSE(ZooMap[20][29].MapObject->Visible);
-  EXPECT_EQ(gate->PatternIndex, 0);
-  ClickCellX = TargetCellX = 20;
-  ClickCellY = TargetCellY = 29;
-  ConfirmBuldozerZooObject();
+  ZooMap[20][29].MapObject->Visible = false;
+  EXPECT_TRUE(BulldozeZooObjects(TCellRect{20, 29, 20, 29}).Done());
   EXPECT_TRUE(ZooMap[20][29].MapObject->Visible);
   EXPECT_EQ(ZooMap[20][29].ZooObject, nullptr);
 }

@@ -137,8 +137,6 @@ TEST_F(ZooObjectTest, RemovalClearsEveryListLinkAndReference) {
   SelectedZooObject = kiosk;
   HoverZooObject = kiosk;
   MovingZooObject = ZooObjectList->IndexOf(later);
-  std::vector<TZooObject*> told;
-  ZooHooks.objectRemoved = [&](TZooObject* o) { told.push_back(o); };
 
   RemoveZooObject(kiosk);
   RemoveZooObject(feed);
@@ -155,7 +153,6 @@ TEST_F(ZooObjectTest, RemovalClearsEveryListLinkAndReference) {
   EXPECT_EQ(HoverZooObject, nullptr);
   // The moved object keeps its place in the list under its new index.
   EXPECT_EQ(ZooObjectList->GetItem(MovingZooObject), later);
-  EXPECT_EQ(told, (std::vector<TZooObject*>{kiosk, feed}));
   EXPECT_TRUE(kiosk->IsDead());
   EXPECT_FALSE(kiosk->Visible);
 }
@@ -164,14 +161,14 @@ TEST_F(ZooObjectTest, CollectingPaysIntoMoneyAndTodaysObjectIncome) {
   TZooObject* kiosk = Put(15, 15, kKiosk);
   const int32_t money = GameState.money;
   kiosk->CollectPoints();
-  EXPECT_TRUE(effects.empty()) << "no points, no effect";
+  EXPECT_EQ(EffectList->Count(), 0) << "no points, no effect";
   kiosk->properties.collectedPoints = 37;
   EXPECT_EQ(ZooObjectPoints(), 37);
   kiosk->CollectPoints();
   EXPECT_EQ(GameState.money, money + 37);
   EXPECT_EQ(WeekStats[DayOfTheWeek(GameState.gameTime)].incomeVendorPoints, 37);
   EXPECT_EQ(kiosk->properties.collectedPoints, 0);
-  EXPECT_EQ(effects, std::vector<int>{37});
+  EXPECT_EQ(EffectList->Count(), 1) << "money rises from the kiosk";
 }
 
 TEST_F(ZooObjectTest, AnObjectFreedWithUnpaidPointsPaysThemIn) {
@@ -182,7 +179,7 @@ TEST_F(ZooObjectTest, AnObjectFreedWithUnpaidPointsPaysThemIn) {
   EXPECT_EQ(GameState.money, money) << "paid when the engine frees it";
   SpriteEngine->Dead();
   EXPECT_EQ(GameState.money, money + 12);
-  EXPECT_EQ(effects, std::vector<int>{12});
+  EXPECT_EQ(EffectList->Count(), 1);
 }
 
 // An object freed directly (not through the removal) leaves nothing behind.
@@ -190,7 +187,9 @@ TEST_F(ZooObjectTest, FreeingAListedObjectTakesItOutOfEverything) {
   TZooObject* kiosk = Put(15, 15, kKiosk);
   SetZooObjectType(kiosk, kObjTypeDung);
   SelectedZooObject = kiosk;
+  const int32_t id = kiosk->properties.ID;
   delete kiosk;
+  EXPECT_EQ(notices.closedPanels, std::vector<int32_t>{id}) << "its panels close";
   EXPECT_EQ(ZooObjectList->Count(), 0);
   EXPECT_EQ(DungList->Count(), 0);
   EXPECT_EQ(ZooMap[15][15].ZooObject, nullptr);
@@ -199,12 +198,62 @@ TEST_F(ZooObjectTest, FreeingAListedObjectTakesItOutOfEverything) {
   EXPECT_EQ(SelectedZooObject, nullptr);
 }
 
+// The one teardown: with objects of every list, points unpaid, effects rising,
+// a selection and a move under way, everything goes without a payment, a
+// notice or a dangling reference (the sanitizer build checks the last).
+TEST_F(ZooObjectTest, ClearZooLetsGoOfEverythingBeforeTheSpritesAreFreed) {
+  BuildCage(1, 12, 12, 17, 17);
+  ASSERT_TRUE(FormWater(TCellRect{14, 14, 15, 15}).Done());
+  ASSERT_TRUE(Buy(13, 13, kFood).Done());
+  TZooObject* kiosk = Put(20, 20, kKiosk);
+  TZooObject* path = PutPath(24, 24);
+  TZooObject* dung = Put(16, 16, kBench);
+  SetZooObjectType(dung, kObjTypeDung);
+  kiosk->properties.collectedPoints = 500;
+  kiosk->CollectPoints();  // an effect rises
+  kiosk->properties.collectedPoints = 300;
+  ASSERT_GT(EffectList->Count(), 0);
+  SelectedZooObject = kiosk;
+  HoverZooObject = path;
+  StartMoveZooObject(ZooObjectList->IndexOf(dung));
+  const int32_t money = GameState.money;
+  const TWeekStatsRecord today = WeekStats[2];
+  notices.lines.clear();
+  notices.closedPanels.clear();
+
+  ClearZoo();
+  for (TZooObjectList* list : {ZooObjectList, PathwayList, WaterList, CageFoodList, DungList})
+    EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(MapObjectList->Count(), 0);
+  EXPECT_EQ(CageList->Count(), 0);
+  EXPECT_EQ(EffectList->Count(), 0);
+  EXPECT_EQ(SpriteEngine->Count(), 0);
+  EXPECT_EQ(SelectedZooObject, nullptr);
+  EXPECT_EQ(HoverZooObject, nullptr);
+  EXPECT_EQ(MovingZooObject, -1);
+  for (const auto& column : ZooMap)
+    for (const TMap& cell : column) {
+      EXPECT_EQ(cell.ZooObject, nullptr);
+      EXPECT_EQ(cell.altZooObject, nullptr);
+      EXPECT_EQ(cell.MapObject, nullptr);
+    }
+  EXPECT_EQ(GameState.money, money) << "unpaid points go with the zoo";
+  EXPECT_EQ(WeekStats[2].incomeVendorPoints, today.incomeVendorPoints);
+  EXPECT_TRUE(notices.lines.empty());
+  EXPECT_TRUE(notices.closedPanels.empty());
+  EXPECT_FALSE(ZooTearingDown);
+  // The emptied zoo takes a new one.
+  MakeZoo(40, 10, 29);
+  EXPECT_TRUE(Buy(20, 20, kKiosk).Done());
+}
+
 class PlantTest : public ZooObjectTest {
  protected:
   void SetUp() override {
     ZooObjectTest::SetUp();
     BuildCage(1, 12, 12, 17, 17);
     CageList->Find(1)->properties.name.Set("Savanna");
+    lines.clear();
   }
   // One ageing interval (288 game minutes by default) later.
   void NextStep(TZooObject* plant) {
@@ -233,13 +282,14 @@ TEST_F(PlantTest, APlantAgesEvery288MinutesAndDiesAtTheStepAfter100) {
   EXPECT_EQ(dead->properties.mapX, 14);
   EXPECT_EQ(dead->properties.mapY, 14);
   EXPECT_TRUE(ZooObjectList->Contains(dead));
-  ASSERT_EQ(zooLines.size(), 1u);
-  EXPECT_EQ(zooLines[0].text[0], "[MESSAGE habitat died]");
-  EXPECT_EQ(zooLines[0].text[1], "[Palm Tree]");
-  EXPECT_EQ(zooLines[0].text[2], "[MESSAGE habitat died text]");
-  EXPECT_EQ(zooLines[0].text[3], "Savanna");
-  EXPECT_EQ(zooLines[0].target, dead);
-  EXPECT_EQ(zooLines[0].imageName, "objects.asvfdeadpalm");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text[0], "[MESSAGE habitat died]");
+  EXPECT_EQ(lines[0].text[1], "[Palm Tree]");
+  EXPECT_EQ(lines[0].text[2], "[MESSAGE habitat died text]");
+  EXPECT_EQ(lines[0].text[3], "Savanna");
+  EXPECT_EQ(lines[0].targetKind, TInfoTarget::ZooObject);
+  EXPECT_EQ(lines[0].targetID, dead->properties.ID);
+  EXPECT_EQ(lines[0].imageName, "objects.asvfdeadpalm");
 
   // The dead form never ages.
   const uint8_t age = dead->properties.age;
@@ -255,9 +305,9 @@ TEST_F(PlantTest, APlantWithoutDeadFormIsRemovedAndStillReported) {
   NextStep(palm);
   EXPECT_TRUE(palm->IsDead());
   EXPECT_EQ(ZooMap[14][14].ZooObject, nullptr);
-  ASSERT_EQ(zooLines.size(), 1u);
-  EXPECT_EQ(zooLines[0].target, nullptr);
-  EXPECT_EQ(zooLines[0].imageName, "objects.asvfpalm");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].targetKind, TInfoTarget::None);
+  EXPECT_EQ(lines[0].imageName, "objects.asvfpalm");
 }
 
 TEST_F(PlantTest, OnlyHabitatObjectsAge) {

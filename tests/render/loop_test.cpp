@@ -15,7 +15,6 @@
 #include "platform/events.h"
 #include "shell/app.h"
 #include "shell/input.h"
-#include "shell/main_hooks.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
 
@@ -33,14 +32,12 @@ TEST(GameLoop, StartsIntoANewZooAndDrawsIt) {
   fs::create_directories(pics);
   setenv("XDG_PICTURES_DIR", pics.c_str(), 1);
 
-  MainHooks = TMainHooks{};
-  InstallMapShellHooks();
   auto device = std::make_unique<plat::TDevice>();
   std::string error;
   ASSERT_TRUE(device->CreateHeadless(1024, 768, error)) << error;
   TMain main;
   main.AttachDevice(std::move(device));
-  StartupGlobals();
+  StartupGlobals(main.Zoo());
   ScreenTilesX = 17;
   ScreenTilesY = 13;
 
@@ -82,7 +79,6 @@ TEST(GameLoop, StartsIntoANewZooAndDrawsIt) {
   for (const auto& e : fs::directory_iterator(pics)) shots += e.path().extension() == ".png";
   EXPECT_EQ(shots, 1);
   unsetenv("XDG_PICTURES_DIR");
-  MainHooks = TMainHooks{};
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "shell/render_scene.h"
 #include "sim/cage.h"
 #include "sim/zoo_object.h"
+#include "world/map_object.h"
 #include "world/new_zoo.h"
 #include "world/placement.h"
 
@@ -38,14 +39,14 @@ class SessionTest : public ::testing::Test {
     o.seed = 1;
     std::string error;
     ASSERT_TRUE(zoo.Open(o, error)) << error;
-    GuiConfirmWindowsSetting = [] { return true; };
+    GuiConfirmWindowsOn = true;
     GameState.money = 10'000'000;
     zoo.SetZoomAndCentre(1.0f, TileCentreWorldX(75, 132), TileCentreWorldY(75, 132));
     ex = NewZooEntranceX();
     ey = NewZooEntranceY();
   }
   void TearDown() override {
-    GuiConfirmWindowsSetting = nullptr;
+    GuiConfirmWindowsOn = true;
     ResetInputState();
     zoo.Close();
   }
@@ -143,7 +144,7 @@ TEST_F(SessionTest, ToolsEndToEnd) {
   FenceNum = fence;
   Drag(69, 126, 72, 129);
   ASSERT_NE(ConfirmWindow, nullptr) << MessageText();
-  EXPECT_EQ(CageList->Count(), 2) << "the new cage's record exists while asking";
+  EXPECT_EQ(CageList->Count(), 1) << "no record is made before the player says yes";
   AnswerNo();
   EXPECT_EQ(CageList->Count(), 1);
   EXPECT_EQ(TargetCellX, -1);
@@ -243,6 +244,53 @@ TEST_F(SessionTest, ToolsEndToEnd) {
   EXPECT_EQ(CageCells(cageID), 0);
 }
 
+// The cage tool keeps the whole new cage free, its fence cells and corners
+// included, while the cells around it may hold anything; and the zoo grounds
+// cannot be taken past the entrance row, so the main entrance stays.
+TEST_F(SessionTest, WhatTheCageToolKeepsFree) {
+  const int fence = CageFence();
+  // The default pathway runs along x = ex from ey - 10 to the entrance.
+  struct Case {
+    const char* what;
+    const char* soil;
+    int fence;
+    int x1, y1, x2, y2;
+    const char* refusal;  // nullptr: the tool asks
+  };
+  const Case cases[] = {
+      {"the pathway along a side", "Africa", fence, ex, ey - 9, ex + 3, ey - 6, "[MESSAGE build cage 3]"},
+      {"the pathway's end on a corner", "Africa", fence, ex, ey - 13, ex + 3, ey - 10,
+       "[MESSAGE build cage 3]"},
+      {"the pathway beside the cage", "Africa", fence, ex + 1, ey - 9, ex + 4, ey - 6, nullptr},
+      {"the grounds over the entrance row", "zoo", MainFenceNum, ex - 5, ey - 5, ex + 5, ey + 1,
+       "[MESSAGE build cage 1]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NoTool();
+    SoilTypeName = c.soil;
+    FenceNum = c.fence;
+    Drag(c.x1, c.y1, c.x2, c.y2);
+    if (c.refusal) {
+      EXPECT_EQ(ConfirmWindow, nullptr);
+      EXPECT_EQ(MessageText(), Translator.GetTR(c.refusal));
+      if (MessageBoxWindow) DismissMessage();
+    } else {
+      EXPECT_NE(ConfirmWindow, nullptr) << MessageText();
+      if (ConfirmWindow) AnswerNo();
+    }
+  }
+  for (int y = ey - 10; y <= ey; ++y) {
+    ASSERT_NE(Cell(ex, y).ZooObject, nullptr) << y;
+    EXPECT_EQ(Cell(ex, y).ZooObject->properties.ZooObjectNum, DefaultPathwayNum) << y;
+  }
+  for (int x = ex - 1; x <= ex + 1; ++x) {
+    const TMapObject* gate = Cell(x, ey).MapObject;
+    ASSERT_NE(gate, nullptr) << x;
+    EXPECT_TRUE(gate->properties.gate && gate->Visible) << x;
+  }
+}
+
 TEST_F(SessionTest, CageOverTwoCagesBuildsNothing) {
   SoilTypeName = "Africa";
   FenceNum = CageFence();
@@ -253,8 +301,8 @@ TEST_F(SessionTest, CageOverTwoCagesBuildsNothing) {
   const int cages = CageList->Count();
   // The drag's ring meets both cages.
   Drag(71, 127, 73, 127);
-  EXPECT_EQ(BuildCageID, -2);
   EXPECT_EQ(ConfirmWindow, nullptr);
+  EXPECT_EQ(MessageText(), Translator.GetTR("[MESSAGE build cage 4]")) << "a corner of the ring lies in another cage";
   EXPECT_EQ(CageList->Count(), cages);
 }
 
@@ -364,7 +412,7 @@ namespace {
 // With confirmation windows switched off, questions answer themselves and
 // refusals stay silent; "not enough money" is still said.
 TEST_F(SessionTest, ConfirmWindowsOff) {
-  GuiConfirmWindowsSetting = [] { return false; };
+  GuiConfirmWindowsOn = false;
   PlaceObjectNum = DefByCategory("Scenery Items");
   Click(79, 133);
   EXPECT_EQ(ConfirmWindow, nullptr);

@@ -157,19 +157,15 @@ TEST(MarkerFadeTest, FadesWhilePlacingAfterOneAndAHalfSeconds) {
   ResetViewAndToolGlobals();
   const TDateTime t0 = 45000.5;
   const double second = 1.0 / 86400.0;
-  std::vector<int> applied;
-  RenderHooks.markersPresent = [] { return true; };
-  RenderHooks.setMarkerAlpha = [&](int a) { applied.push_back(a); };
   PlaceObjectNum = 4;
   MarkerBlinkStart = t0;
   MarkerAlpha = 200;
   FadeMarkers(t0 + 1.4 * second);
   EXPECT_EQ(MarkerAlpha, 200);
-  EXPECT_TRUE(applied.empty());
+  FadeMarkers(t0 + 1.6 * second);
+  EXPECT_EQ(MarkerAlpha, 190) << "ten less a frame";
   for (int i = 0; i < 15; ++i) FadeMarkers(t0 + 1.6 * second);
   EXPECT_EQ(MarkerAlpha, 100) << "never below 100";
-  ASSERT_EQ(applied.size(), 10u);
-  EXPECT_EQ(applied.front(), 190);
   // Nothing placed or moved: back to 200.
   PlaceObjectNum = -1;
   FadeMarkers(t0 + 2 * second);
@@ -180,7 +176,6 @@ TEST(MarkerFadeTest, FadesWhilePlacingAfterOneAndAHalfSeconds) {
   MarkerAlpha = 150;
   FadeMarkers(t0 + 9 * second);
   EXPECT_EQ(MarkerAlpha, 150);
-  RenderHooks = TRenderHooks{};
   PlaceObjectNum = -1;
 }
 
@@ -198,13 +193,9 @@ TEST(HoverTintTest, NewObjectRedOldOneRestored) {
   SetHoverZooObject(&b);
   EXPECT_EQ(a.Green, 255);
   EXPECT_EQ(b.Green, 120);
-  // Marked unavailable by the map display: restored to 180.
-  RenderHooks.unavailableInDisplay = [&](const TZooObject* o) { return o == &b; };
   SetHoverZooObject(nullptr);
-  EXPECT_EQ(b.Red, 180);
-  EXPECT_EQ(b.Green, 180);
+  EXPECT_EQ(b.Green, 255);
   EXPECT_EQ(HoverZooObject, nullptr);
-  RenderHooks = TRenderHooks{};
   list.Clear();
   ZooObjectList = nullptr;
 }

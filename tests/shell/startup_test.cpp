@@ -13,7 +13,14 @@
 #include "core/translate.h"
 #include "platform/device.h"
 #include "shell/app.h"
-#include "shell/main_hooks.h"
+#include "core/game_hold.h"
+#include "gui/gui.h"
+#include "panels/dialogs.h"
+#include "sim/sim_notify.h"
+#include "sim/zoo_object.h"
+#include "world/placement.h"
+#include "world/player_actions.h"
+#include "world/world_notify.h"
 #include "shell/resources.h"
 
 namespace fs = std::filesystem;
@@ -38,10 +45,9 @@ TEST(Startup, ContentCheckNamesTheMissingArchive) {
 // window; a resize below the minimum is set back.
 TEST(Startup, FirstFrameLoadsTheContent) {
   ResourceRoot = FAUNORA_BINARY_DIR;
-  MainHooks = TMainHooks{};
-  int menus = 0;
-  MainHooks.openMainMenu = [&] { ++menus; };
   TMain main;
+  EXPECT_TRUE(SimNotifyInstalled()) << "the game hears the simulation";
+  EXPECT_TRUE(WorldNotifyInstalled()) << "the game hears the world";
   std::string error;
   ASSERT_TRUE(main.Create(error)) << error;
   EXPECT_EQ(UserDir.back(), '/');
@@ -55,7 +61,8 @@ TEST(Startup, FirstFrameLoadsTheContent) {
   EXPECT_NE(SpriteEngine, nullptr);
   EXPECT_NE(GroundEngine, nullptr);
   EXPECT_EQ(MainDevice, main.Device());
-  EXPECT_GE(menus, 1) << "no menu open after loading: the main menu opens";
+  EXPECT_TRUE(GameInProgress) << "no menu open after loading: a zoo starts";
+  EXPECT_GT(ZooObjectList->Count(), 1000) << "the new zoo has its forest";
   main.OnResize(640, 480);
   EXPECT_GE(main.Device()->Width(), 1024);
   EXPECT_GE(main.Device()->Height(), 768);
@@ -64,8 +71,54 @@ TEST(Startup, FirstFrameLoadsTheContent) {
   main.OnClose();
   main.OnDestroy();
   EXPECT_EQ(SpriteEngine, nullptr);
+  EXPECT_EQ(ZooObjectList, nullptr) << "the zoo went with the window";
   ResourceRoot.clear();
-  MainHooks = TMainHooks{};
+}
+
+// The game started as a player starts it: while a real confirmation, message
+// box or move holds it, its process events run no step.
+TEST(Startup, NoStepRunsBehindTheGamesWindows) {
+  ResourceRoot = FAUNORA_BINARY_DIR;
+  TMain main;
+  std::string error;
+  ASSERT_TRUE(main.Create(error)) << error;
+  main.TimerEvent();
+  ASSERT_TRUE(GameInProgress);
+  ASSERT_NE(Gui, nullptr);
+  ASSERT_TRUE(GameState.running);
+
+  auto stepsRun = [&] {
+    const TDateTime before = GameState.gameTime;
+    main.ProcessEvent();
+    return GameState.gameTime != before;
+  };
+  EXPECT_TRUE(stepsRun()) << "nothing open: the zoo runs";
+
+  ASSERT_TRUE(AskConfirmation(10, 10, "[GUI CONFIRM zoo object buy]", nullptr, false, [] {}));
+  EXPECT_TRUE(WindowHoldsGame());
+  EXPECT_FALSE(stepsRun()) << "behind the confirmation";
+  ConfirmBuyNo();
+  EXPECT_TRUE(stepsRun());
+
+  ShowMessage("[MESSAGE not enought money to buy item]");
+  ASSERT_NE(MessageBoxWindow, nullptr);
+  EXPECT_FALSE(stepsRun()) << "behind the message box";
+  CloseMessageBox();
+  EXPECT_TRUE(stepsRun());
+
+  // Lifting a vendor to move it holds the zoo until it is put down.
+  int index = -1;
+  for (int i = 0; i < ZooObjectList->Count() && index < 0; ++i)
+    if (ZooObjectList->GetItem(i)->properties.objType == kObjTypePathway) index = i;
+  ASSERT_GE(index, 0);
+  StartMoveZooObject(index);
+  EXPECT_FALSE(stepsRun()) << "while an object is being moved";
+  CancelZooObjectMove();
+  EXPECT_TRUE(stepsRun());
+
+  main.OnClose();
+  main.OnDestroy();
+  ResourceRoot.clear();
 }
 
 TEST(Startup, GameWithoutContentStopsWithTheMessage) {
@@ -84,6 +137,54 @@ TEST(Startup, GameWithoutContentStopsWithTheMessage) {
   EXPECT_NE(WEXITSTATUS(status), 0);
   EXPECT_NE(output.find("Content data files missing: "), std::string::npos) << output;
   fs::remove_all(dir);
+}
+
+// Runs the built game in folder until it ends; its exit status and output.
+int RunGame(const fs::path& dir, std::string& output) {
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
+                          dir.string() + "/home' timeout 120 '" + FAUNORA_GAME_EXE + "' 2>&1";
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 256> buf{};
+  while (std::fgets(buf.data(), buf.size(), pipe) != nullptr) output += buf.data();
+  return ::pclose(pipe);
+}
+
+// An archive cut short (a copy broken off, a disk that filled up) stops the
+// game with a message that names it, not with a species or object missing.
+TEST(Startup, TruncatedArchiveStopsWithItsName) {
+  const fs::path data = FAUNORA_DATA_DIR;
+  if (ListArchiveFiles((data / "graphics" / "animals").string(), "an*.asvf").empty())
+    GTEST_SKIP() << "no built content in " << data << " (build the 'content' target)";
+  for (const char* folder : {"animals", "objects"}) {
+    SCOPED_TRACE(folder);
+    const std::string archive = ListArchiveFiles((data / "graphics" / folder).string(), "*.asvf").front();
+    const fs::path dir =
+        fs::temp_directory_path() / ("faunora-truncated-" + std::to_string(::getpid()) + "-" + folder);
+    fs::remove_all(dir);
+    // DATA is the built content, each file linked, except a truncated copy of
+    // the first archive of the folder.
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+      const fs::path to = dir / "DATA" / fs::relative(entry.path(), data);
+      if (entry.is_directory()) {
+        fs::create_directories(to);
+      } else if (entry.path().filename() == archive && entry.path().parent_path().filename() == folder) {
+        fs::copy_file(entry.path(), to);
+        fs::resize_file(to, fs::file_size(to) * 2 / 3);
+      } else {
+        fs::create_symlink(entry.path(), to);
+      }
+    }
+    std::string output;
+    const int status = RunGame(dir, output);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game crashed: " << output;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_NE(output.find("Content data files damaged: "), std::string::npos) << output;
+    EXPECT_NE(output.find("DATA/graphics/" + std::string(folder) + "/" + archive), std::string::npos)
+        << output;
+    fs::remove_all(dir);
+  }
 }
 #endif
 

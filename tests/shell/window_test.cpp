@@ -3,7 +3,9 @@
 #include "core/globals.h"
 #include "platform/events.h"
 #include "shell/app.h"
+#include "shell/input.h"
 #include "shell/resources.h"
+#include "core/datetime.h"
 
 namespace {
 
@@ -83,113 +85,88 @@ TEST(Splash, NoPicturesNoSplash) {
 #include <string>
 #include <vector>
 
+#include "core/game_hold.h"
 #include "platform/device.h"
-#include "shell/main_hooks.h"
+#include "platform/timer.h"
+#include "shell/main_loop.h"
+#include "sim/sim_notify.h"
+#include "world/world_notify.h"
+#include "world/zoo_clock.h"
 
 namespace {
 
 class MainWindow : public testing::Test {
  protected:
   void SetUp() override {
-    MainHooks = TMainHooks{};
     ResetGameStateForStartup();
     InitGlobals();
     UserDir = "/tmp/faunora-window-test/";
   }
-  void TearDown() override { MainHooks = TMainHooks{}; }
 };
 
-TEST_F(MainWindow, FrameRunsTheModalChecksOnlyWhenNothingIsOpen) {
-  struct Case {
-    bool menu, modal, moving, inProgress, welcome;
-    std::vector<std::string> calls;
-  };
-  const Case cases[] = {
-      {true, false, false, true, true, {}},
-      {false,
-       false,
-       false,
-       true,
-       false,
-       {"hud", "figures", "layers", "buttons", "mission", "events", "flash", "research"}},
-      {false,
-       false,
-       false,
-       true,
-       true,
-       {"hud", "figures", "layers", "buttons", "mission", "events", "closure", "flash", "research"}},
-      {false,
-       false,
-       false,
-       false,
-       true,
-       {"hud", "figures", "layers", "buttons", "mission", "events", "menu", "flash", "research"}},
-      {false, true, false, true, true, {"hud", "figures", "layers", "flash", "research"}},
-      {false, false, true, true, true, {"hud", "figures", "layers", "flash", "research"}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> calls;
-    auto log = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
-    MainHooks.mainMenuOpen = [&] { return c.menu; };
-    MainHooks.modalOpen = [&] { return c.modal; };
-    MainHooks.fadeMarkers = log("hud");
-    MainHooks.updateHudFigures = log("figures");
-    MainHooks.renderMapLayers = log("layers");
-    MainHooks.updateHudButtons = log("buttons");
-    MainHooks.checkMission = log("mission");
-    MainHooks.processZooEvents = log("events");
-    MainHooks.openMainMenu = log("menu");
-    MainHooks.checkZooClosure = log("closure");
-    MainHooks.flashInfoBox = log("flash");
-    MainHooks.showResearchPanels = log("research");
-    MovingZooObject = c.moving ? 2 : -1;
-    GameInProgress = c.inProgress;
-    GameState.welcomeDone = c.welcome;
+TEST(FrameCap, BySpeed) {
+  EXPECT_EQ(FrameCapForSpeed(1), 30);
+  EXPECT_EQ(FrameCapForSpeed(5), 35);
+  EXPECT_EQ(FrameCapForSpeed(50), 60);
+}
+
+TEST_F(MainWindow, TheWindowInstallsTheGamesNoticesForItsLifetime) {
+  EXPECT_FALSE(SimNotifyInstalled());
+  EXPECT_FALSE(WorldNotifyInstalled());
+  {
     TMain main;
-    main.RunFrame();
-    EXPECT_EQ(calls, c.calls) << "menu " << c.menu << " modal " << c.modal << " moving " << c.moving
-                              << " inProgress " << c.inProgress << " welcome " << c.welcome;
+    EXPECT_TRUE(SimNotifyInstalled());
+    EXPECT_TRUE(WorldNotifyInstalled());
   }
-  MovingZooObject = -1;
+  EXPECT_FALSE(SimNotifyInstalled());
+  EXPECT_FALSE(WorldNotifyInstalled());
 }
 
-TEST_F(MainWindow, FrameRefreshesOverlaysWhenTheHoverMovedWhilePlacing) {
-  int refreshes = 0;
-  MainHooks.refreshOverlays = [&] { ++refreshes; };
+TEST_F(MainWindow, ProcessEventsRunOnlyWhenNothingHoldsTheGame) {
   TMain main;
-  HoverChanged = true;
-  main.RunFrame();
-  EXPECT_EQ(refreshes, 0) << "nothing is being placed";
-  EXPECT_TRUE(HoverChanged);
-  PlaceObjectNum = 4;
-  main.RunFrame();
-  EXPECT_EQ(refreshes, 1);
-  EXPECT_FALSE(HoverChanged);
-  PlaceObjectNum = -1;
+  GameState.running = 1;
+  GameState.speed = 5;
+  GameState.gameTime = 41275.5;
+  GameState.lastDayClose = GameState.lastZooOpen = GameState.lastGatesClosed = GameState.gameTime;
+  GameState.statsDay = 2;
+  for (THold h : {THold::MainMenu, THold::Confirmation, THold::MessageBox, THold::StoryWindow,
+                  THold::DailyReport}) {
+    const TDateTime before = GameState.gameTime;
+    {
+      TGameHold hold(h);
+      main.ProcessEvent();
+      EXPECT_EQ(GameState.gameTime, before) << "hold " << static_cast<int>(h);
+    }
+    main.ProcessEvent();
+    EXPECT_GT(GameState.gameTime, before) << "after hold " << static_cast<int>(h);
+  }
 }
 
-TEST_F(MainWindow, ClosingAutosavesOnlyAGameInProgress) {
-  for (bool inProgress : {false, true}) {
-    for (bool fromMenu : {false, true}) {
-      std::vector<std::string> saved;
-      MainHooks.saveGame = [&](const std::string& path) {
-        saved.push_back(path);
-        return true;
-      };
-      GameInProgress = inProgress;
-      TMain main;
-      if (fromMenu)
-        main.QuitConfirmed();
-      else
-        main.OnClose();
-      EXPECT_TRUE(main.Quitting());
-      if (inProgress)
-        EXPECT_EQ(saved, std::vector<std::string>{"/tmp/faunora-window-test/save01.dat"});
-      else
-        EXPECT_TRUE(saved.empty());
-      main.OnClose();  // a second close saves nothing more
-      EXPECT_EQ(saved.size(), inProgress ? 1u : 0u);
-    }
+TEST_F(MainWindow, TheDayCloseDrawsItsFrameWithoutProcessSteps) {
+  TMain main;
+  GameState.running = 1;
+  GameState.speed = 1;
+  GameState.gameTime = EncodeDateTime(2013, 3, 5, 20, 0);
+  GameState.statsDay = static_cast<uint16_t>(DayOfTheWeek(GameState.gameTime));
+  GameState.lastDayClose = EncodeDateTime(2013, 3, 4, 20, 0);
+  main.FrameTimer().SetEnabled(true);
+  ProcessStep();
+  EXPECT_EQ(GameState.lastDayClose, GameState.gameTime);
+  EXPECT_FALSE(main.FrameTimer().Enabled()) << "frames wait a second after the close";
+  EXPECT_TRUE(main.WaitTimer().Enabled());
+}
+
+TEST_F(MainWindow, ClosingEndsTheGameOnce) {
+  for (bool fromMenu : {false, true}) {
+    GameInProgress = true;
+    TMain main;
+    if (fromMenu)
+      main.QuitConfirmed();
+    else
+      main.OnClose();
+    EXPECT_TRUE(main.Quitting());
+    main.OnClose();  // a second close changes nothing
+    EXPECT_TRUE(main.Quitting());
   }
   GameInProgress = false;
 }
@@ -208,23 +185,78 @@ TEST_F(MainWindow, ResizeKeepsTheClientAreaAtLeast1024x768) {
   EXPECT_EQ(main.Device()->Height(), 1000);
   EXPECT_EQ(ScreenTilesX, 1024 / 64 + 1);
   EXPECT_EQ(ScreenTilesY, 1000 / 64 + 1);
+  EXPECT_EQ(ClientWidth, 1024);
+  EXPECT_EQ(ClientHeight, 1000);
+}
+
+// The window takes its tile counts from its new size, so the zoom steps after
+// a resize recentre by the window the player sees: each step adds
+// (tiles / old zoom - tiles) / 2 world pixels, and the wheel still zooms by 40
+// thousandths, jumped at once.
+TEST_F(MainWindow, ZoomStepsAfterAResizeUseTheNewTileCounts) {
+  auto device = std::make_unique<plat::TDevice>();
+  std::string error;
+  ASSERT_TRUE(device->CreateHeadless(1024, 768, error)) << error;
+  TMain main;
+  main.AttachDevice(std::move(device));
+  ResetInputState();
+  SetView(1000, 1000);
+
+  // The player drags the window larger; the window tells the game.
+  main.Device()->Resize(1600, 1000);
+  plat::TEvent resize;
+  resize.type = plat::TEventType::WindowResized;
+  resize.width = 1600;
+  resize.height = 1000;
+  main.HandleWindowEvent(resize);
+  ASSERT_EQ(ScreenTilesX, 1600 / 64 + 1);
+  ASSERT_EQ(ScreenTilesY, 1000 / 64 + 1);
+
+  plat::TEvent wheel;
+  wheel.type = plat::TEventType::MouseWheel;
+  wheel.wheelDelta = -120;
+  struct Step {
+    float zoom;
+    float viewX, viewY;
+  };
+  const float sx = 1600 / 64 + 1, sy = 1000 / 64 + 1;
+  // From zoom 1 the first step adds nothing; the next ones add a little,
+  // counted from the snapped view origin.
+  const Step steps[] = {
+      {0.96f, 1000, 1000},
+      {0.92f, 1000 + (sx / 0.96f - sx) / 2, 1000 + (sy / 0.96f - sy) / 2},
+      {0.88f, 1000 + (sx / 0.92f - sx) / 2, 1000 + (sy / 0.92f - sy) / 2},
+  };
+  for (const Step& s : steps) {
+    main.HandleWindowEvent(wheel);
+    main.RunFrame();
+    EXPECT_FLOAT_EQ(CurrentZoom, s.zoom);
+    EXPECT_FLOAT_EQ(ViewXf, s.viewX) << s.zoom;
+    EXPECT_FLOAT_EQ(ViewYf, s.viewY) << s.zoom;
+    EXPECT_EQ(ViewX, 1000);
+    EXPECT_EQ(ViewY, 1000);
+  }
+  ResetInputState();
 }
 
 TEST_F(MainWindow, ClickDuringTheSplashOnlyAdvancesIt) {
   SplashImages = {"splash-a", "splash-b"};
-  int dispatched = 0;
-  MainHooks.dispatchInput = [&](const plat::TEvent&) { ++dispatched; };
   TMain main;
   main.Splash().Start(main.NowMs());
+  // A right press reaching the map starts dragging the view.
   plat::TEvent down;
   down.type = plat::TEventType::MouseDown;
+  down.button = plat::mbRight;
+  Dragging = false;
   main.HandleWindowEvent(down);
   EXPECT_EQ(SplashIndex, 1);
-  EXPECT_EQ(dispatched, 0);
+  EXPECT_FALSE(Dragging);
   main.HandleWindowEvent(down);
   EXPECT_EQ(SplashIndex, -1);
+  EXPECT_FALSE(Dragging);
   main.HandleWindowEvent(down);
-  EXPECT_EQ(dispatched, 1) << "after the splash clicks reach the game";
+  EXPECT_TRUE(Dragging) << "after the splash clicks reach the game";
+  Dragging = false;
   SplashImages.clear();
 }
 

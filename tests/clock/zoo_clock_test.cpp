@@ -1,61 +1,53 @@
-#include "shell/main_loop.h"
+// The zoo's clock without a window: the process step, the day close, the
+// weekday change, opening hours and the gates, and the holds that stop it.
+#include "world/zoo_clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/recording_notify.h"
 #include "core/datetime.h"
+#include "core/game_hold.h"
 #include "core/globals.h"
 #include "core/random.h"
 #include "core/week_stats.h"
-#include "shell/main_hooks.h"
+#include "sim/cage.h"
+#include "world/zoo_lists.h"
 
 namespace {
 
-struct InfoLine {
-  int type;
-  std::vector<std::string> texts;
+// The day close's notices in the order they came.
+class OrderNotify : public TRecordingNotify {
+ public:
+  void InfoLine(const TInfoLineRequest& line) override {
+    TRecordingNotify::InfoLine(line);
+    order.push_back("line " + line.text[1]);
+  }
+  void DayClosed() override {
+    TRecordingNotify::DayClosed();
+    order.push_back(InDayClose() ? "closed (inside the close)" : "closed");
+  }
+  std::vector<std::string> order;
 };
 
-// A zoo with hooks that only count, running at speed 1.
+// An empty zoo (lists, no map) running at speed 1.
 class Loop : public testing::Test {
  protected:
   void SetUp() override {
-    MainHooks = TMainHooks{};
-    DayCloseFrame = TDayCloseFrame{};
     ResetGameStateForStartup();
     ResetGameplayParams();
     WeekStats.ClearAll();
     InitGlobals();
     RandSeed(1);
-    UserDir = "/tmp/faunora-loop-test/";
+    zoo.AttachLists();
     GameState.running = 1;
     GameState.speed = 1;
-    MainHooks.addInfoLine = [this](int type, const std::vector<std::string>& texts) {
-      lines.push_back({type, texts});
-    };
-    MainHooks.collectAllPoints = [this] { ++closes; };
-    MainHooks.removeAllGuests = [this] {
-      ++guestRemovals;
-      guests = 0;
-    };
-    MainHooks.animalCount = [this] { return animals; };
-    MainHooks.guestCount = [this] { return guests; };
-    MainHooks.spawnGuest = [this] {
-      ++guests;
-      ++spawned;
-    };
-    MainHooks.startStatisticsDay = [this](int day) {
-      EXPECT_EQ(day, -1);
-      ++statDays;
-    };
-    MainHooks.payKeepers = [this] { ++payDays; };
   }
-  void TearDown() override {
-    MainHooks = TMainHooks{};
-    DayCloseFrame = TDayCloseFrame{};
-  }
+  void TearDown() override { zoo.Detach(); }
 
   // Puts the clock at a moment whose day bookkeeping is already done.
   void StartAt(TDateTime t) {
@@ -76,14 +68,14 @@ class Loop : public testing::Test {
 
   int CountLines(int type, const std::string& text) const {
     int n = 0;
-    for (const InfoLine& l : lines)
-      if (l.type == type)
-        for (const std::string& t : l.texts) n += t == text;
+    for (const TInfoLineRequest& l : notices.lines)
+      if (l.infoType == type)
+        for (const std::string& t : l.text) n += t == text;
     return n;
   }
 
-  std::vector<InfoLine> lines;
-  int closes = 0, guestRemovals = 0, animals = 0, guests = 0, spawned = 0, statDays = 0, payDays = 0;
+  TZooLists zoo;
+  OrderNotify notices;
 };
 
 TEST_F(Loop, ClockStepsByDayAndNight) {
@@ -130,7 +122,12 @@ TEST_F(Loop, DayCloseRunsOncePerNight) {
   StartAt(EncodeDateTime(2013, 3, 3, 12, 0));
   GameState.lastDayClose = EncodeDateTime(2013, 3, 2, 20, 0);
   std::vector<TDateTime> closeTimes;
-  MainHooks.collectAllPoints = [&] { closeTimes.push_back(GameState.gameTime); };
+  class CloseTimes : public OrderNotify {
+   public:
+    explicit CloseTimes(std::vector<TDateTime>& times) : fTimes(times) {}
+    void DayClosed() override { fTimes.push_back(GameState.gameTime); }
+    std::vector<TDateTime>& fTimes;
+  } times(closeTimes);
   RunUntil(EncodeDateTime(2013, 3, 6, 12, 0));
   ASSERT_EQ(closeTimes.size(), 3u);
   for (size_t i = 0; i < closeTimes.size(); ++i) {
@@ -138,7 +135,9 @@ TEST_F(Loop, DayCloseRunsOncePerNight) {
     EXPECT_EQ(HourOf(closeTimes[i]), 20) << "the close comes on the first night step";
     EXPECT_EQ(DateOf(closeTimes[i]), DateOf(EncodeDate(2013, 3, 3)) + static_cast<int64_t>(i));
   }
-  EXPECT_EQ(CountLines(9, "[MESSAGE zoo close]"), 3);
+  EXPECT_EQ(std::count_if(times.lines.begin(), times.lines.end(),
+                          [](const TInfoLineRequest& l) { return l.text[1] == "[MESSAGE zoo close]"; }),
+            3);
 }
 
 TEST_F(Loop, GameLoadedAtNightClosesTheDayOnItsFirstStep) {
@@ -154,11 +153,11 @@ TEST_F(Loop, GameLoadedAtNightClosesTheDayOnItsFirstStep) {
       {EncodeDateTime(2013, 3, 4, 5, 0), EncodeDateTime(2013, 3, 2, 20, 0), true},
   };
   for (const auto& c : cases) {
-    closes = 0;
+    notices.dayCloses = 0;
     StartAt(c.now);
     GameState.lastDayClose = c.lastClose;
     ProcessStep();
-    EXPECT_EQ(closes, c.closes ? 1 : 0) << HourOf(c.now);
+    EXPECT_EQ(notices.dayCloses, c.closes ? 1 : 0) << HourOf(c.now);
     if (c.closes) {
       EXPECT_EQ(GameState.lastDayClose, GameState.gameTime);
     }
@@ -171,57 +170,46 @@ TEST_F(Loop, DayCloseReportsTodaysFiguresIncludingItsOwnCollection) {
   WeekStats[2].expenses[1] = 300;
   WeekStats[2].expenses[10] = 200;
   WeekStats[2].incomeBonusPoints = 40;
-  std::vector<std::string> order;
-  MainHooks.collectAllPoints = [&] {
-    order.push_back("collect");
-    WeekStats[2].incomeAnimalPoints += 60;
-  };
-  MainHooks.openDailyReport = [&] { order.push_back("report"); };
-  MainHooks.pleaseWait = [&](bool show) { order.push_back(show ? "wait" : "unwait"); };
-  MainHooks.saveGame = [&](const std::string& path) {
-    order.push_back("save " + path);
-    return true;
-  };
-  DayCloseFrame.stopFrames = [&] { order.push_back("stop"); };
-  DayCloseFrame.drawOneFrame = [&] {
-    order.push_back("frame");
-    // The frame drawn for the save must not run process steps of its own.
-    EXPECT_TRUE(InDayClose());
-  };
-  DayCloseFrame.resumeFramesLater = [&] { order.push_back("resume"); };
+  WeekStats[2].incomeAnimalPoints = 60;
   ProcessStep();
-  EXPECT_EQ(order, (std::vector<std::string>{"collect", "report", "stop", "wait", "frame",
-                                             "save /tmp/faunora-loop-test/save01.dat", "unwait", "resume"}));
+  // The line of the day comes first, then the report and the save (inside the close).
+  ASSERT_FALSE(notices.order.empty());
+  EXPECT_EQ(notices.order.back(), "closed (inside the close)");
+  EXPECT_EQ(notices.order[notices.order.size() - 2], "line [MESSAGE zoo close]");
   EXPECT_FALSE(InDayClose());
   ASSERT_EQ(CountLines(9, "[MESSAGE zoo close]"), 1);
-  for (const InfoLine& l : lines) {
-    if (l.type != 9) continue;
-    EXPECT_EQ(l.texts, (std::vector<std::string>{"1", "[MESSAGE zoo close]", "[MESSAGE today income]", "100",
-                                                 "[MESSAGE today expenses]", "500"}));
+  for (const TInfoLineRequest& l : notices.lines) {
+    if (l.infoType != 9) continue;
+    const std::vector<std::string> texts(l.text, l.text + 6);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "[MESSAGE zoo close]", "[MESSAGE today income]", "100",
+                                               "[MESSAGE today expenses]", "500"}));
   }
 }
 
-TEST_F(Loop, NightSendsGuestsHomeEveryStepAndNotByDay) {
-  const struct {
-    int h, m;
-    bool removed;
-  } cases[] = {{6, 58, true}, {7, 0, false}, {18, 0, false}, {19, 30, false}, {19, 59, true}, {23, 0, true}};
-  for (const auto& c : cases) {
-    guestRemovals = 0;
-    StartAt(EncodeDateTime(2013, 3, 3, c.h, c.m, 59, 900));
-    GameState.lastDayClose = GameState.gameTime;
-    ProcessStep();
-    EXPECT_EQ(guestRemovals > 0, c.removed) << c.h << ":" << c.m;
-  }
+TEST_F(Loop, DayCloseCollectsTheZooObjectsPoints) {
+  TZooObject kiosk(nullptr, true);
+  kiosk.properties.collectedPoints = 75;
+  ZooObjectList->Add(&kiosk);
+  StartAt(EncodeDateTime(2013, 3, 5, 20, 0));  // a Tuesday evening
+  GameState.lastDayClose = EncodeDateTime(2013, 3, 4, 20, 0);
+  const int32_t money = GameState.money;
+  ProcessStep();
+  EXPECT_EQ(GameState.money, money + 75);
+  EXPECT_EQ(WeekStats[2].incomeVendorPoints, 75);
+  EXPECT_EQ(kiosk.properties.collectedPoints, 0);
+  ZooObjectList->Clear();
 }
 
-TEST_F(Loop, NewWeekdayStartsStatisticsAndPaysKeepersOnce) {
+TEST_F(Loop, NewWeekdayStartsStatisticsOnce) {
   StartAt(EncodeDateTime(2013, 3, 3, 23, 59, 50));  // Sunday
   GameState.lastDayClose = GameState.gameTime;
   GameState.dayFlag = 7;
+  WeekStats[1].visitorsCount = 99;  // last week's Monday
+  WeekStats[7].visitorsCount = 12;
   RunUntil(EncodeDateTime(2013, 3, 4, 1, 0));
-  EXPECT_EQ(statDays, 1);
-  EXPECT_EQ(payDays, 1);
+  EXPECT_EQ(notices.endedDays, std::vector<int>{7}) << "Sunday's record is complete";
+  EXPECT_EQ(WeekStats[1].visitorsCount, 0) << "Monday starts empty";
+  EXPECT_EQ(WeekStats[7].visitorsCount, 12);
   EXPECT_EQ(GameState.statsDay, 1);  // Monday
   EXPECT_EQ(GameState.dayFlag, 0);
 }
@@ -231,8 +219,6 @@ TEST_F(Loop, AdvertisementBoughtForTodayEndsWhenTheGatesCloseThatDay) {
   GameState.lastGatesClosed = EncodeDateTime(2013, 3, 2, 19, 0);
   GameState.adDays[0] = EncodeDateTime(2013, 3, 3, 9, 30);  // bought yesterday at 09:30 for today
   GameState.adDays[2] = EncodeDateTime(2013, 3, 4, 17, 0);  // tomorrow's
-  std::vector<int> refreshedPages;
-  MainHooks.refreshStatusPanelPage = [&](int page) { refreshedPages.push_back(page); };
 
   RunUntil(EncodeDateTime(2013, 3, 3, 18, 59, 59));
   EXPECT_GT(GameState.adDays[0], 0.0) << "still running during opening hours";
@@ -242,7 +228,7 @@ TEST_F(Loop, AdvertisementBoughtForTodayEndsWhenTheGatesCloseThatDay) {
   EXPECT_EQ(CountLines(1, "[MESSAGE zoo gates closed text1]"), 1);
   EXPECT_EQ(CountLines(7, "[MESSAGE advertisement finished]"), 1);
   EXPECT_EQ(CountLines(7, "[ADVERTISEMENT #1]"), 1);
-  EXPECT_EQ(refreshedPages, std::vector<int>{5});
+  EXPECT_EQ(notices.statusPages, std::vector<int>{5});
 
   // The gates close once a day.
   RunUntil(EncodeDateTime(2013, 3, 4, 6, 0));
@@ -304,76 +290,64 @@ TEST(GuestArrival, ArrivalRule) {
         << c.guests << " guests " << c.animals << " animals";
 }
 
-TEST_F(Loop, GuestsArriveOnlyInOpeningHoursAtTheSpawnTimes) {
-  animals = 2;  // wants 8 guests
+TEST_F(Loop, GuestArrivalChecksComeOnlyInOpeningHours) {
   StartAt(EncodeDateTime(2013, 3, 3, 6, 0));
   NextGuestSpawn = 3.0;  // long past: the first check passes at once
   RunUntil(EncodeDateTime(2013, 3, 3, 6, 59, 59, 500));
-  EXPECT_EQ(spawned, 0) << "no guests before 07:00";
+  EXPECT_EQ(NextGuestSpawn, 3.0) << "no check before 07:00";
   RunUntil(EncodeDateTime(2013, 3, 3, 7, 0, 1));
-  EXPECT_EQ(spawned, 1);
   // The next check comes 60..119 s later.
   const double gap = (NextGuestSpawn - GameState.gameTime) * 86400.0;
   EXPECT_GE(gap, 59.0);
   EXPECT_LE(gap, 120.0);
-  RunUntil(EncodeDateTime(2013, 3, 3, 9, 0));
-  EXPECT_EQ(guests, 8) << "arrivals stop at the wanted number";
-  // No arrivals between 19:00 and 19:59, and the guests stay until 20:00.
-  guests = 0;
-  const int before = spawned;
+  // No checks between 19:00 and 19:59.
   RunUntil(EncodeDateTime(2013, 3, 3, 19, 0));
-  const int atSeven = spawned;
-  EXPECT_GT(atSeven, before);
-  guestRemovals = 0;
+  const TDateTime last = NextGuestSpawn;
   RunUntil(EncodeDateTime(2013, 3, 3, 19, 59, 59));
-  EXPECT_EQ(spawned, atSeven);
-  EXPECT_EQ(guestRemovals, 0);
+  EXPECT_EQ(NextGuestSpawn, last);
 }
 
 TEST_F(Loop, ProcessEventRunsSpeedStepsOnlyWhenNothingHoldsTheGame) {
   StartAt(EncodeDateTime(2013, 3, 3, 12, 0));
-  bool menu = false, modal = false;
-  MainHooks.mainMenuOpen = [&] { return menu; };
-  MainHooks.modalOpen = [&] { return modal; };
   const struct {
-    bool running, menu, modal;
+    bool running;
+    int hold;  // a THold, or -1 for none
     int movingAnimal, movingObject, speed, steps;
   } cases[] = {
-      {true, false, false, -1, -1, 1, 1},   {true, false, false, -1, -1, 5, 5},
-      {true, false, false, -1, -1, 50, 50}, {false, false, false, -1, -1, 5, 0},
-      {true, true, false, -1, -1, 5, 0},    {true, false, true, -1, -1, 5, 0},
-      {true, false, false, 0, -1, 5, 0},    {true, false, false, -1, 3, 5, 0},
+      {true, -1, -1, -1, 1, 1},
+      {true, -1, -1, -1, 5, 5},
+      {true, -1, -1, -1, 50, 50},
+      {false, -1, -1, -1, 5, 0},
+      {true, static_cast<int>(THold::MainMenu), -1, -1, 5, 0},
+      {true, static_cast<int>(THold::Confirmation), -1, -1, 5, 0},
+      {true, static_cast<int>(THold::MessageBox), -1, -1, 5, 0},
+      {true, static_cast<int>(THold::StoryWindow), -1, -1, 5, 0},
+      {true, static_cast<int>(THold::DailyReport), -1, -1, 5, 0},
+      {true, -1, 0, -1, 5, 0},
+      {true, -1, -1, 3, 5, 0},
   };
   for (const auto& c : cases) {
     GameState.running = c.running;
-    menu = c.menu;
-    modal = c.modal;
+    std::unique_ptr<TGameHold> hold;
+    if (c.hold >= 0) hold = std::make_unique<TGameHold>(static_cast<THold>(c.hold));
     MovingAnimal = c.movingAnimal;
     MovingZooObject = c.movingObject;
     GameState.speed = static_cast<uint8_t>(c.speed);
     const int64_t before = DateTimeToMs(GameState.gameTime);
-    EXPECT_EQ(ProcessEventSteps(), c.steps);
+    EXPECT_EQ(RunProcessEvent(), c.steps) << "hold " << c.hold;
     EXPECT_EQ(DateTimeToMs(GameState.gameTime) - before, 333 * c.steps);
   }
   MovingAnimal = MovingZooObject = -1;
+  EXPECT_FALSE(MainMenuOpen());
+  EXPECT_FALSE(WindowHoldsGame()) << "a hold ends with its window";
 }
 
-TEST_F(Loop, EveryStepShowsTheDateAndClockAfterAdvancing) {
-  std::vector<std::string> shown;
-  MainHooks.setDateLabels = [&](const std::string& day, const std::string& clock) {
-    shown.push_back(day + " " + clock);
-  };
+TEST_F(Loop, TheLabelsShowTheClockAfterTheStep) {
   StartAt(EncodeDateTime(2013, 1, 1, 23, 59, 50));
   GameState.lastDayClose = GameState.gameTime;
   ProcessStep();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], "[GUI day prefix]2[GUI day suffix] [GUI weekday 3] 00:00");
-}
-
-TEST(FrameCap, BySpeed) {
-  EXPECT_EQ(FrameCapForSpeed(1), 30);
-  EXPECT_EQ(FrameCapForSpeed(5), 35);
-  EXPECT_EQ(FrameCapForSpeed(50), 60);
+  EXPECT_EQ(DayLabel(GameState.gameTime) + " " + ClockLabel(GameState.gameTime),
+            "[GUI day prefix]2[GUI day suffix] [GUI weekday 3] 00:00");
 }
 
 TEST(Labels, ClockHasLeadingZeros) {

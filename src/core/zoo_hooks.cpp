@@ -1,3 +1,0 @@
-#include "core/zoo_hooks.h"
-
-TZooHooks ZooHooks;

@@ -1,0 +1,32 @@
+// What the simulation and the world tell the game, turned into what the
+// player sees and hears. The main window installs one for its lifetime; each
+// notice goes to the part of the screen (or the sound) that shows it.
+#pragma once
+
+#include <string>
+
+#include "sim/sim_notify.h"
+#include "world/world_notify.h"
+
+class TMain;
+
+class TGameNotices final : public TSimNotify, public TWorldNotify {
+ public:
+  explicit TGameNotices(TMain& main) : fMain(main) {}
+
+  // --- Sounds ----------------------------------------------------------------
+  void Sound(const std::string& fileName) override;
+  void SoundOnSlot(const std::string& fileName, int slot) override;
+  void Jingle(const std::string& fileName, int slot) override;
+  void AnimalCall(const std::string& fileName, int visibilityPercent) override;
+
+  // --- The world -------------------------------------------------------------
+  void DayClosed() override;
+
+  // --- Animals ----------------------------------------------------------------
+  void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override;
+  void AskReleaseAnimal(int32_t animalID, int64_t reward) override;
+
+ private:
+  TMain& fMain;
+};

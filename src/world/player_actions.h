@@ -1,0 +1,100 @@
+// What the player does on the map, one function each: the refusal tests, then
+// the action, paid as the confirmation pays. Map input runs the same tests
+// first (through the Plan functions) to choose between a refusal and the
+// confirmation, and calls the action once the player said yes; faunora-tool
+// simulate calls the actions for a scenario. An action refused when it runs
+// (the zoo changed while the question was open) changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A rectangle of cells, corners included, x1 <= x2 and y1 <= y2.
+struct TCellRect {
+  int x1, y1, x2, y2;
+};
+
+// Refusal codes besides the tests' own (which are 1..99).
+constexpr uint8_t kRefusedMoney = 100;    // not enough money
+constexpr uint8_t kRefusedFence = 101;    // the fence is too low or weak for the cage's animals
+constexpr uint8_t kRefusedNothing = 102;  // nothing to build, buy or remove there
+constexpr uint8_t kRefusedNoMove = 103;   // no object or animal is being moved
+constexpr uint8_t kRefusedDangerous = 104;   // a dangerous species would share a cage
+constexpr uint8_t kRefusedLocked = 105;      // the species is not unlocked in this game
+constexpr uint8_t kRefusedNoPictures = 106;  // the species cannot be shown (its pictures are missing)
+constexpr uint8_t kRefusedNoAnimal = 107;    // the animal is no longer in the zoo
+constexpr uint8_t kRefusedNotNeeded = 108;   // cure: healthy; release: rehabilitation not complete
+constexpr uint8_t kRefusedMoving = 109;      // an animal is being moved
+
+struct TActionResult {
+  uint8_t code = 0;     // 0: done
+  std::string message;  // the refusal's message key; empty when done or when the game says nothing
+  bool Done() const { return code == 0; }
+};
+
+// --- Cages ---------------------------------------------------------------------------
+// The cage a build on area would make or enlarge.
+struct TCagePlan {
+  TActionResult check;
+  int cageID = -1;     // the cage built or enlarged (0: the zoo grounds)
+  bool isNew = false;  // a new cage takes cageID
+  int64_t price = 0;
+};
+// Laying out area (the dragged cells; the fence runs on their border) with the
+// soil ("zoo" with the main fence enlarges the zoo grounds) and fence.
+TCagePlan PlanCage(const TCellRect& area, const std::string& soil, int fenceNum);
+// Builds it; a new cage is called name (the suggested name when empty).
+TActionResult BuildCage(const TCellRect& area, const std::string& soil, int fenceNum, const std::string& name);
+// The name a new cage is offered: "Cage #n", n the index it will have.
+std::string SuggestedCageName();
+
+// --- Water ---------------------------------------------------------------------------
+struct TWaterPlan {
+  TActionResult check;
+  int cageID = -1;
+  int64_t price = 0;
+};
+TWaterPlan PlanWater(const TCellRect& area);
+TActionResult FormWater(const TCellRect& area);
+
+// --- Zoo objects -----------------------------------------------------------------------
+// Buying object zooObjectNum for the cell (x, y) with a rotation (pathways are
+// bought this way one cell at a time; entrances become gates in the fence).
+TActionResult PlanZooObject(int zooObjectNum, int x, int y);
+TActionResult PlaceZooObject(int zooObjectNum, int x, int y, int rotation);
+// Putting down the object being moved (MovingZooObject) on (x, y), or taking
+// the move back.
+TActionResult MoveZooObject(int x, int y);
+void CancelZooObjectMove();
+
+// --- Bulldozer -------------------------------------------------------------------------
+TActionResult PlanBulldozeZooObjects(const TCellRect& area);
+TActionResult BulldozeZooObjects(const TCellRect& area);
+TActionResult PlanBulldozeCage(const TCellRect& area);
+TActionResult BulldozeCage(const TCellRect& area);
+
+// --- Animals ---------------------------------------------------------------------------
+// Animals are named by their ID: a question about an animal that has gone
+// meanwhile changes nothing (kRefusedNoAnimal).
+//
+// Buying an animal of species animalNum for the cell (x, y). The price is
+// taken only when the animal can really be placed.
+TActionResult PlanBuyAnimal(int animalNum, int x, int y);
+// sex 1 male, 2 female; name is the given name (cut to 25 bytes). animalID
+// receives the new animal's ID (-1 when refused).
+TActionResult BuyAnimal(int animalNum, int x, int y, int sex, const std::string& name,
+                        int32_t* animalID = nullptr);
+// The status panel's move: the animal is picked up (hidden, frozen); map input
+// then asks where it goes (MoveAnimal) or puts it back (CancelAnimalMove).
+TActionResult StartMoveAnimal(int32_t animalID);
+TActionResult PlanMoveAnimal(int x, int y);
+TActionResult MoveAnimal(int x, int y);
+void CancelAnimalMove();
+// Curing (health below 90 or ill), selling (not while an animal is being
+// moved) and releasing an animal whose rehabilitation is complete.
+TActionResult PlanCureAnimal(int32_t animalID);
+TActionResult CureAnimal(int32_t animalID);
+TActionResult PlanSellAnimal(int32_t animalID);
+TActionResult SellAnimal(int32_t animalID);
+TActionResult PlanReleaseAnimal(int32_t animalID);
+TActionResult ReleaseAnimal(int32_t animalID);
