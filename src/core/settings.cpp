@@ -88,7 +88,7 @@ bool DecodeSettingsFile(const std::vector<uint8_t>& bytes, TSettings& out, std::
   std::vector<uint8_t> record;
   if (!ZlibDecompress(bytes, kSettingsStampSize, kMaxSettingsStream, record, error)) return false;
   TSettings s = DefaultSettings();
-  std::memcpy(&s, record.data(), std::min(record.size(), sizeof s));
+  if (!record.empty()) std::memcpy(&s, record.data(), std::min(record.size(), sizeof s));
   NormalizeSettings(s);
   out = s;
   return true;
