@@ -12,7 +12,16 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
  public:
   explicit TGameNotices(TMain& main) : fMain(main) {}
 
+  // --- The simulation ----------------------------------------------------------
+  void InfoLine(const TInfoLineRequest& line) override;
+  void CloseZooObjectPanels(int32_t zooObjectID) override;
+  void ZooObjectDisplayChanged() override;
+
   // --- The world -------------------------------------------------------------
+  void BuyPanelChanged() override;
+  void OverlaysChanged() override;
+  void MarkersReset() override;
+  void CloseSelectedDisplays() override;
   void DayClosed() override;
 
  private:

@@ -16,7 +16,11 @@
 #include "core/sprite_base.h"
 #include "core/translate.h"
 #include "gui/gui.h"
+#include "panels/buy_panel.h"
 #include "panels/dialogs.h"
+#include "panels/hud.h"
+#include "panels/info_box.h"
+#include "panels/map_displays.h"
 #include "platform/device.h"
 #include "platform/sprites.h"
 #include "shell/render.h"
@@ -104,21 +108,6 @@ TZooObject* MovingObject() {
 
 // --- View and zoom ---------------------------------------------------------------------
 
-void SetView(float x, float y) {
-  ViewXf = x;
-  ViewYf = y;
-  const int nx = 4 * (RoundHalfEven(x) / 4), ny = 4 * (RoundHalfEven(y) / 4);
-  if (nx == ViewX && ny == ViewY) return;
-  ViewX = nx;
-  ViewY = ny;
-  for (plat::TSpriteEngine* e : {SpriteEngine, GroundEngine})
-    if (e) {
-      e->WorldX = static_cast<float>(ViewX);
-      e->WorldY = static_cast<float>(ViewY);
-    }
-  BackgroundDirty = true;
-}
-
 void SetZoom(float z) {
   CurrentZoom = z;
   if (MainDevice && MainDevice->RenderTargetCount() > 0) CreateRenderTargets(*MainDevice);
@@ -181,6 +170,15 @@ void ResetInputState() {
   std::error_code ec;
   AutosaveExists = !UserDir.empty() && std::filesystem::exists(UserDir + "save01.dat", ec);
   MapButtonDown = GuiCaptured = MouseDownBusy = false;
+  HudMode = 0;
+  // The map displays' switches are released and the log starts at its top.
+  for (TGUIeButton* b : {Hud.AnimalBubblesButton, Hud.VisitorBubblesButton, Hud.CollectedPointsButton,
+                         Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
+    if (b) b->Down = false;
+  WaterViewOn = false;
+  MapTintMode = 0;
+  if (TGUIpInfoBox* box = MainInfoBox()) box->firstItem = 0;
+  MainMenuButtonsDown();
 }
 
 // --- Mouse -------------------------------------------------------------------------------------------
@@ -241,15 +239,23 @@ void SelectCageAndObject(const TCell& c) {
     SelectedCage = nullptr;
   else if (cage != SelectedCage)
     SelectedCage = cage;
-  // Zoo object.
+  // Zoo object: the open display closes; a clicked object opens its own.
+  CloseObjectDisplay();
   SelectedZooObject = nullptr;
   TZooObject* o = HoverZooObject;
   if (o && !o->IsDead()) {
     const TZooObjectData* def = o->Def();
     if (def && def->Category != "Pathways" && def->Category != "Water" &&
-        o->properties.ZooObjectNum != ForestNum)
+        o->properties.ZooObjectNum != ForestNum) {
       SelectedZooObject = o;
+      OpenObjectDisplay(o);
+    }
   }
+}
+
+// The buy panel's item again, so the tool stays chosen after a cage or water.
+void ReapplyBuyItem() {
+  if (TGUIpBuy* panel = BuyPanelObject()) panel->BuyItem();
 }
 
 void PlaceObjectAt(const TCell& c) {
@@ -404,6 +410,7 @@ void MapMouseUp(int x, int y, plat::TMouseButton button, plat::TShiftState shift
   MouseY = y;
   if (GuiCaptured) {
     if (Gui) Gui->MouseUp(x, y, button, shift);
+    MainMenuButtonsDown();
     GuiCaptured = false;
   } else if (MapButtonDown && PlainLeft(button, shift) && !ZooMap.empty()) {
     const TCell c = CellUnderMouse(false);
@@ -426,8 +433,13 @@ void MapMouseUp(int x, int y, plat::TMouseButton button, plat::TShiftState shift
           ShowRefusal("[MESSAGE zoo object put " + std::to_string(code) + "]");
       }
     }
-    if (!WaterMode && !SoilTypeName.empty() && FenceNum >= 0) CageRelease(c, area, shift);
-    if (WaterMode) WaterRelease(c, area);
+    if (!WaterMode && !SoilTypeName.empty() && FenceNum >= 0) {
+      CageRelease(c, area, shift);
+      ReapplyBuyItem();
+    } else if (WaterMode) {
+      WaterRelease(c, area);
+      ReapplyBuyItem();
+    }
     if (BulldozeObjects) {
       const TActionResult plan = PlanBulldozeZooObjects(area);
       if (plan.Done())
@@ -482,6 +494,8 @@ void MapPinch(float distance, bool begin) {
 void MapKeyDown(uint16_t key, plat::TShiftState shift) {
   // F12: the frame goes to the pictures folder.
   if (key == plat::keys::F1 + 11) RequestScreenshot();
+  // Escape answers an open question with "no"; otherwise the panels close.
+  if (key == plat::keys::Escape) EscapePressed();
   if (Gui) Gui->KeyDown(key, shift);
 }
 

@@ -14,6 +14,8 @@
 #include "core/sprite_base.h"
 #include "gui/gui.h"
 #include "panels/dialogs.h"
+#include "panels/hud.h"
+#include "panels/map_displays.h"
 #include "platform/device.h"
 #include "platform/fonts.h"
 #include "platform/images.h"
@@ -98,6 +100,7 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
         std::make_unique<TGUI>(Fonts.get(), FontNormal < 0 ? 0 : FontNormal, &fImpl->device->Canvas());
     Gui = fImpl->gui.get();
     Gui->Images = GuiImages.get();
+    Gui->ContentImages = ContentImages.get();
     Gui->ClientWidth = o.width;
     Gui->ClientHeight = o.height;
   }
@@ -117,6 +120,7 @@ void THeadlessZoo::Close() {
   if (fImpl->gui) {
     CloseConfirmation();
     CloseMessageBox();
+    FreeHud();
     fImpl->gui.reset();
   }
   Gui = nullptr;
@@ -151,8 +155,16 @@ int THeadlessZoo::EntranceWorldY() const {
   return TileCentreWorldY(NewZooEntranceX(), NewZooEntranceY());
 }
 
+void THeadlessZoo::ShowHud() {
+  if (Gui && !Hud.Built()) HudSetup(FontDigits < 0 ? 0 : FontDigits);
+}
+
 void THeadlessZoo::RenderFrame() {
   plat::TDevice& d = *fImpl->device;
+  if (Hud.Built()) {
+    UpdateHudFigures();
+    UpdateMapDisplays();
+  }
   RenderMapLayers(d);
   RenderUpperLayer(d);
   ComposeLayers(d);

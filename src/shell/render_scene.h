@@ -38,6 +38,9 @@ class THeadlessZoo {
   // World centre of the main entrance cell.
   int EntranceWorldX() const;
   int EntranceWorldY() const;
+  // Builds the HUD on the zoo's GUI (the game's top and left bars, figures,
+  // toggles and the info box).
+  void ShowHud();
   // One frame: map layers (ground only when dirty), GUI layer, composition.
   void RenderFrame();
 

@@ -61,6 +61,13 @@ TActionResult PlaceZooObject(int zooObjectNum, int x, int y, int rotation);
 TActionResult MoveZooObject(int x, int y);
 void CancelZooObjectMove();
 
+// Turns object id to its next picture (rotatable objects only); returns the
+// new rotation (0..3), or -1 when there is no such object or it does not turn.
+int RotateZooObject(int32_t id);
+// Pays the points object id earned into the money (its coin was clicked);
+// false when there is no such object or it had nothing to collect.
+bool CollectZooObjectPoints(int32_t id);
+
 // --- Bulldozer -------------------------------------------------------------------------
 TActionResult PlanBulldozeZooObjects(const TCellRect& area);
 TActionResult BulldozeZooObjects(const TCellRect& area);

@@ -17,6 +17,7 @@ void TZooLists::AttachLists() {
   CageFoodList = &food;
   DungList = &dung;
   EffectList = &effects;
+  MarkerList = &markers;
 }
 
 void TZooLists::CreateEngines(plat::TImageList* images, plat::TCanvas* canvas) {
@@ -47,6 +48,7 @@ void TZooLists::Release() {
     CageList = nullptr;
     ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
     EffectList = nullptr;
+    MarkerList = nullptr;
   }
   FreeMap();
 }
@@ -58,6 +60,7 @@ void ClearZoo() {
   if (MapObjectList) MapObjectList->Clear();
   if (CageList) CageList->Clear();
   if (EffectList) EffectList->Clear();
+  if (MarkerList) MarkerList->Clear();
 
   // 2. Map cells, selections and moves let go.
   for (auto& column : ZooMap)

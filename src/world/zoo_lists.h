@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/markers.h"
 #include "platform/sprites.h"
 #include "sim/cage.h"
 #include "sim/effects.h"
@@ -41,6 +42,7 @@ struct TZooLists {
   TCageList cages;
   TZooObjectList objects, pathways, water, food, dung;
   TEffectList effects;
+  TMarkerList markers;
 };
 
 // Throws the zoo away: every entity list and the markers are emptied and every

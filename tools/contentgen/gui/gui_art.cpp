@@ -1096,9 +1096,13 @@ void Frames(ArchiveBuilder& ar) {
     });
     ar.AddImage("gui_panel_" + std::to_string(n), sh);
   }
-  {  // frame around the four-line info box: a frame with a transparent middle
+  {  // frame around the four-line info box, drawn under the lines: its near-black middle is what
+     // the lines' see-through olive and red are read against, over any ground
     Sheet sh(812, 163, 1);
     sh.Draw(0, [&](cairo_t* cr) {
+      RoundedRect(cr, 4, 4, 804, 155, 8);
+      SetSource(cr, Rgb(0x080A06));
+      cairo_fill(cr);
       RoundedRect(cr, 1, 1, 810, 161, 12);
       RoundedRect(cr, 8, 8, 796, 147, 6);
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

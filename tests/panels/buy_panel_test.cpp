@@ -1,0 +1,248 @@
+// The buy panel: what each list page lists, its scrolling, where its columns,
+// rows and charts stand, the statistics values, the mission rules and the
+// tools its choices set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/datetime.h"
+#include "core/definitions.h"
+#include "core/game_state.h"
+#include "core/globals.h"
+#include "core/translate.h"
+#include "core/week_stats.h"
+#include "panels/buy_panel.h"
+#include "panels/hud.h"
+#include "panels/map_displays.h"
+#include "panels/panels_fixture.h"
+
+namespace {
+
+using BuyPanelTest = PanelsTest;
+
+bool Has(const std::vector<int>& v, int x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+TEST_F(BuyPanelTest, ListsFollowCategoryAndContinent) {
+  const int africa = ContinentIndex("Africa"), asia = ContinentIndex("Asia");
+  ASSERT_GT(africa, 0);
+  ASSERT_GT(asia, 0);
+  // The "zoo" continent stands for the zoo's own fence and lists only it.
+  EXPECT_EQ(BuyItemList(pageConstructItems, catFences, 0, -1), std::vector<int>{MainFenceNum});
+  // Any other continent lists every cage fence, never the zoo's.
+  const std::vector<int> fences = BuyItemList(pageConstructItems, catFences, africa, -1);
+  EXPECT_FALSE(fences.empty());
+  EXPECT_FALSE(Has(fences, MainFenceNum));
+  // Habitat items only of their continent; food, shelters, morale and water whatever it is.
+  for (int i : BuyItemList(pageConstructItems, catHabitat, africa, -1))
+    EXPECT_EQ(ZooObjectDefs[static_cast<size_t>(i)].Continent, "Africa");
+  const int asian = [&] {
+    for (int i = 0; i < static_cast<int>(ZooObjectDefs.size()); ++i)
+      if (ZooObjectDefs[static_cast<size_t>(i)].Category == "Habitat" &&
+          ZooObjectDefs[static_cast<size_t>(i)].Continent == "Asia")
+        return i;
+    return -1;
+  }();
+  ASSERT_GE(asian, 0);
+  EXPECT_FALSE(Has(BuyItemList(pageConstructItems, catHabitat, africa, -1), asian));
+  EXPECT_TRUE(Has(BuyItemList(pageConstructItems, catHabitat, asia, -1), asian));
+  for (int category : {catFood, catShelter, catMorale, catWater})
+    EXPECT_EQ(BuyItemList(pageConstructItems, category, africa, -1),
+              BuyItemList(pageConstructItems, category, asia, -1))
+        << kCategoryNames[category];
+  // Zoo objects: never the main entrance or the forest; research buildings not in free play.
+  const std::vector<int> facilities = BuyItemList(pageZooObjectsItems, -1, -1, catFacilities);
+  EXPECT_FALSE(Has(facilities, MainEntranceNum));
+  EXPECT_FALSE(Has(BuyItemList(pageZooObjectsItems, -1, -1, catSceneryItems), ForestNum));
+  const int research = DefOfType(otResearchBuilding);
+  EXPECT_TRUE(Has(facilities, research) || research < 0);
+  GameState.freePlay = 1;
+  EXPECT_FALSE(Has(BuyItemList(pageZooObjectsItems, -1, -1, catFacilities), research));
+  GameState.freePlay = 0;
+}
+
+TEST_F(BuyPanelTest, FencesOfferTheZooContinentFirst) {
+  TGUIpBuy* panel = OpenPage(pageConstruct);
+  ASSERT_EQ(panel->categoryButtons.size(), 6u);
+  Click(panel->categoryButtons[0]);  // fences
+  ASSERT_EQ(panel->actualPage, pageConstructContinents);
+  ASSERT_EQ(panel->secondButtons.size(), ContinentList.size());
+  EXPECT_EQ(panel->secondButtons[0]->ID, 0) << "\"zoo\" first";
+  Click(panel->secondButtons[0]);
+  EXPECT_EQ(panel->Items(), std::vector<int>{MainFenceNum});
+  // Habitat has no "zoo" continent.
+  Click(panel->categoryButtons[1]);
+  EXPECT_EQ(panel->secondButtons.size(), ContinentList.size() - 1);
+  EXPECT_EQ(panel->secondButtons[0]->ID, 1);
+}
+
+TEST_F(BuyPanelTest, ScrollingThroughTheList) {
+  TGUIpBuy* panel = OpenPage(pageZooObjectsItems, -1, -1, catVendors);
+  const int n = static_cast<int>(panel->Items().size());
+  ASSERT_GE(n, 4);
+  EXPECT_FALSE(panel->upButton->ObjectEnabled) << "at the top";
+  EXPECT_TRUE(panel->downButton->ObjectEnabled);
+  for (int first = 1; first <= n - 3; ++first) {
+    Click(panel->downButton);
+    EXPECT_EQ(panel->firstItem, first);
+    EXPECT_TRUE(panel->upButton->ObjectEnabled);
+    EXPECT_EQ(panel->downButton->ObjectEnabled, n - first >= 4) << "down stops with three left";
+  }
+  Click(panel->downButton);
+  EXPECT_EQ(panel->firstItem, n - 3) << "a disabled button does nothing";
+  Click(panel->upButton);
+  EXPECT_EQ(panel->firstItem, n - 4);
+}
+
+TEST_F(BuyPanelTest, ColumnsRowsAndChartsStandInTheirPlaces) {
+  // The first column starts level with the HUD button of its page group.
+  struct Column {
+    TPageType page;
+    float top;  // of the first button
+  };
+  const Column columns[] = {{pageConstruct, 188}, {pageAnimals, 258}, {pageZooObjects, 328},
+                            {pageBuldozer, 468},  {pageStat, 468}};
+  for (const Column& c : columns) {
+    TGUIpBuy* panel = OpenPage(c.page);
+    TGUIeButton* first = c.page == pageAnimals ? panel->secondButtons.at(0) : panel->categoryButtons.at(0);
+    EXPECT_EQ(first->Y(), c.top) << "page " << c.page;
+    EXPECT_EQ(first->X(), kBuyPanelX + 16) << "page " << c.page;
+    if (c.page != pageAnimals) {
+      EXPECT_EQ(panel->categoryButtons.at(1)->Y(), c.top + 70);
+    }
+  }
+  // One column: the list beside it; two columns: further right.
+  TGUIpBuy* panel = OpenPage(pageZooObjectsItems, -1, -1, catVendors);
+  const float x1 = panel->contentWindow->X();
+  EXPECT_EQ(panel->contentWindow->Y(), kBuyPanelY);
+  EXPECT_EQ(panel->contentWindow->Width, 427);
+  EXPECT_EQ(panel->contentWindow->Height, 474);
+  ASSERT_EQ(panel->itemButtons.size(), 3u);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(panel->itemButtons[row]->X(), x1 + 10);
+    EXPECT_EQ(panel->itemButtons[row]->Y(), kBuyPanelY + 22 + 144 * row);
+  }
+  EXPECT_EQ(panel->upButton->Y(), kBuyPanelY);
+  EXPECT_EQ(panel->downButton->Y(), kBuyPanelY + 474 - 20);
+  EXPECT_EQ(panel->upButton->X() + 151 / 2.0f, x1 + 427 / 2.0f) << "centred";
+  panel = OpenPage(pageConstructItems, catFences, ContinentIndex("Africa"));
+  EXPECT_EQ(panel->contentWindow->X(), x1 + 80) << "beside the continent column";
+  // Charts 71 pixels apart, 315 x 76.
+  panel = OpenPage(pageStatVisitors, 0);
+  ASSERT_EQ(panel->charts.size(), 6u);
+  for (size_t k = 0; k < 6; ++k) {
+    EXPECT_EQ(panel->charts[k]->Y(), kBuyPanelY + 30 + 71 * k);
+    EXPECT_EQ(panel->charts[k]->Width, 315);
+    EXPECT_EQ(panel->charts[k]->Height, 76);
+  }
+  EXPECT_EQ(panel->pageTitle->OutText(), Translator.GetTR("[HINT MAINBUTTON STAT visitors]"));
+}
+
+TEST_F(BuyPanelTest, StatisticsReadTheWeek) {
+  WeekStats.ClearAll();
+  const int today = DayOfTheWeek(GameState.gameTime);
+  const int tomorrow = today % 7 + 1;
+  WeekStats[today].visitorsCount = 4;
+  WeekStats[today].visitorsDecorations = 10;  // 2.5 each: 2 in whole numbers
+  WeekStats[today].incomeAnimalPoints = 5;
+  WeekStats[today].incomeVendorPoints = 7;
+  WeekStats[tomorrow].visitorsCount = 9;  // last week's record of tomorrow's weekday
+  WeekStats[tomorrow].visitorsDecorations = 90;
+  std::vector<TStatChart> visitors = StatisticsCharts(pageStatVisitors, -1);
+  ASSERT_EQ(visitors.size(), 6u);
+  EXPECT_EQ(visitors[0].values, (std::vector<int32_t>{9, 0, 0, 0, 0, 0, 4})) << "oldest first, today last";
+  EXPECT_EQ(visitors[3].values, (std::vector<int32_t>{10, 0, 0, 0, 0, 0, 2}))
+      << "whole-number averages, 0 on days without visitors";
+  const std::vector<TStatChart> income = StatisticsCharts(pageStatFinancesTypes, 6);
+  ASSERT_EQ(income.size(), 5u);
+  EXPECT_EQ(income[4].values.back(), 12) << "the total of the four incomes";
+  WeekStats[today].vendorGift = {3, 30, 150, 4};
+  const std::vector<TStatChart> gifts = StatisticsCharts(pageStatVendorsTypes, 9);
+  ASSERT_EQ(gifts.size(), 3u);
+  EXPECT_EQ(gifts[0].values.back(), 3);
+  EXPECT_EQ(gifts[2].values.back(), 37);
+  // The chart shows them.
+  TGUIpBuy* panel = OpenPage(pageStatVisitors, 0);
+  EXPECT_EQ(panel->charts[0]->chartData.back(), 4);
+}
+
+TEST_F(BuyPanelTest, MissionRulesOfTheCategories) {
+  struct Case {
+    int mission;
+    int id;
+    bool enabled, flashing;
+  };
+  const Case cases[] = {
+      {1, catFences, true, true},   {1, catHabitat, false, false}, {3, catHabitat, true, true},
+      {3, catWater, false, false},  {4, catWater, true, true},     {8, catShelter, false, false},
+      {9, catShelter, true, false}, {14, catFences, true, true},   {255, catFood, true, false},
+  };
+  for (const Case& c : cases) {
+    GameState.mission = static_cast<uint8_t>(c.mission);
+    TGUIpBuy* panel = OpenPage(pageConstruct);
+    const auto it = std::find_if(panel->categoryButtons.begin(), panel->categoryButtons.end(),
+                                 [&](TGUIeButton* b) { return b->ID == c.id; });
+    ASSERT_NE(it, panel->categoryButtons.end());
+    EXPECT_EQ((*it)->ObjectEnabled, c.enabled) << "mission " << c.mission << " category " << c.id;
+    EXPECT_EQ((*it)->Flash, c.flashing) << "mission " << c.mission << " category " << c.id;
+  }
+}
+
+TEST_F(BuyPanelTest, ChoicesSetTheMapTools) {
+  // The bulldozer's tools need no item.
+  TGUIpBuy* panel = OpenPage(pageBuldozer);
+  Click(panel->categoryButtons[0]);
+  EXPECT_TRUE(BulldozeObjects);
+  EXPECT_FALSE(BulldozeCages);
+  Click(panel->categoryButtons[1]);
+  EXPECT_TRUE(BulldozeCages);
+  EXPECT_FALSE(BulldozeObjects);
+  // Fences: the continent is the soil, and the construction tint is on.
+  panel = OpenPage(pageConstructItems, catFences, ContinentIndex("Asia"));
+  Click(panel->itemButtons[0]);
+  EXPECT_EQ(SoilTypeName, "Asia");
+  EXPECT_EQ(FenceNum, panel->Items()[0]);
+  EXPECT_EQ(panel->HighlightID, 0);
+  EXPECT_EQ(MapTintMode, 3);
+  // A scenery item outside cages: the decoration coverage comes on.
+  panel = OpenPage(pageZooObjectsItems, -1, -1, catSceneryItems);
+  const int bench = DefNamed("Park Bench");
+  const std::vector<int> items = panel->Items();
+  panel->firstItem = static_cast<int>(std::find(items.begin(), items.end(), bench) - items.begin());
+  panel->doResetData = true;
+  Frame();
+  Click(panel->itemButtons[0]);
+  EXPECT_EQ(PlaceObjectNum, bench);
+  EXPECT_EQ(FenceNum, -1);
+  EXPECT_TRUE(Hud.DecorationsVisibilityButton->Down);
+  EXPECT_EQ(MapTintMode, 1);
+  // The panel going takes the tool and the tint with it.
+  CloseBuyPanel();
+  EXPECT_EQ(PlaceObjectNum, -1);
+  EXPECT_EQ(MapTintMode, 0);
+}
+
+TEST_F(BuyPanelTest, NamedStandsWaitForVedarAru) {
+  GameState.freePlay = 0;
+  GameState.vadadVovShown[4] = 0;
+  TGUIpBuy* panel = OpenPage(pageZooObjectsItems, -1, -1, catVendors);
+  auto enabledRow = [&](int def) {
+    while (true) {
+      const std::vector<int> items = panel->Items();
+      for (size_t row = 0; row < panel->itemButtons.size(); ++row)
+        if (items[panel->firstItem + row] == def) return panel->itemButtons[row]->ObjectEnabled;
+      Click(panel->downButton);
+    }
+  };
+  const int named = VendorNums[0];
+  ASSERT_GE(named, 0);
+  EXPECT_FALSE(enabledRow(named));
+  GameState.vadadVovShown[4] = 1;
+  panel->firstItem = 0;
+  panel->doResetData = true;
+  Frame();
+  EXPECT_TRUE(enabledRow(named));
+}
+
+}  // namespace
