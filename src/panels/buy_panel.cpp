@@ -1,7 +1,9 @@
 #include "panels/buy_panel.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "core/animal_lock.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_state.h"
@@ -9,9 +11,11 @@
 #include "core/random.h"
 #include "core/translate.h"
 #include "core/week_stats.h"
+#include "panels/dialogs.h"
 #include "panels/hud.h"
 #include "panels/map_displays.h"
 #include "sim/economy.h"
+#include "platform/images.h"
 #include "world/map_object.h"
 
 const std::array<const char*, 12> kCategoryNames = {
@@ -362,6 +366,8 @@ void TGUIpBuy::ResetData() {
   categoryButtons.clear();
   secondButtons.clear();
   itemButtons.clear();
+  sexButtons.clear();
+  infoButtons.clear();
   charts.clear();
   contentWindow = nullptr;
   upButton = downButton = closeButton = nullptr;
@@ -402,8 +408,13 @@ void TGUIpBuy::ResetData() {
 void TGUIpBuy::BuildColumn(int column, float top, const std::vector<TGUIeButton*>& buttons) {
   const float x = X() + 10 + 80.0f * column;
   const int n = static_cast<int>(buttons.size());
-  if (column == 0)
-    container->Add(new TGUIeImage(X() - 27, top + 40, GuiFindImage("gui_connection_52x31"), 0));
+  if (column == 0) {
+    // The connector points at the HUD button that opened the page (the
+    // statistics column stands higher than its button, to fit the window).
+    const bool statistics = actualPage >= pageStat;
+    const float buttonTop = statistics ? kBuyPanelY + 443 : top + 23;
+    container->Add(new TGUIeImage(X() - 27, buttonTop + 17, GuiFindImage("gui_connection_52x31"), 0));
+  }
   container->Add(new TGUIeImage(x, top + 18, GuiFindImage("gui.asvfgui_panel_" + std::to_string(n)), 0));
   // Presses between the buttons stay on the panel.
   auto* anchor = new TGUIeWindow(x, top + 18, 76, 70 * n + 6, -1, nullptr, 255, "", false, true, true);
@@ -539,6 +550,8 @@ void TGUIpBuy::BuildRows(float x) {
   const std::vector<int> list = Items();
   const int count = static_cast<int>(list.size());
   if (firstItem > std::max(0, count - 3)) firstItem = std::max(0, count - 3);
+  // One sex choice per listed species, whatever the list was before.
+  if (actualPage == pageAnimalsItems) femaleSelected.resize(list.size(), false);
   plat::TImage* icons = GuiFindImage("gui_icons_20x20");
   plat::TImage* rowBack = GuiFindImage("hud_294x24");
   plat::TImage* select = GuiFindImage("btn_selectbg_128x128");
@@ -566,7 +579,10 @@ void TGUIpBuy::BuildRows(float x) {
       items.Add(new TGUIeIconLabel(x + 148, ly + 2, 7, text, icons, icon, TR(hint)));
     };
 
-    if (actualPage == pageAnimalsItems) continue;  // the species rows come with the animals
+    if (actualPage == pageAnimalsItems) {
+      BuildSpeciesRow(x, ry, row, item);
+      continue;
+    }
     const TZooObjectData* def = ObjectDef(item);
     if (!def) continue;
     if (TGUIeImage* picture =
@@ -624,6 +640,88 @@ void TGUIpBuy::BuildRows(float x) {
   }
   if (firstItem == 0) upButton->SetButtonEnabled(false);
   if (count - firstItem < 4) downButton->SetButtonEnabled(false);
+}
+
+namespace {
+std::string Decimals(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+}  // namespace
+
+// A species: walking (male or female as chosen), its name, price and needs,
+// the sex and compendium buttons, a danger sign, and while it is not
+// researched its research state.
+void TGUIpBuy::BuildSpeciesRow(float x, float ry, int row, int species) {
+  TGUIObjectList& items = *contentWindow->container;
+  if (species < 0 || species >= static_cast<int>(AnimalDefs.size())) return;
+  const TAnimalData& a = AnimalDefs[static_cast<size_t>(species)];
+  const size_t index = static_cast<size_t>(firstItem + row);
+  const bool female = index < femaleSelected.size() && femaleSelected[index];
+  const TSpecData& look = a.SpecData[female && a.SpecData[skFemale].isSet ? skFemale : skMale];
+  plat::TImage* icons = GuiFindImage("gui_icons_20x20");
+  plat::TImage* rowBack = GuiFindImage("hud_294x24");
+  // Six lines share the row's 144 pixels.
+  constexpr float kLine = 23;
+  int line = 0;
+  auto info = [&](int icon, const std::string& text, const std::string& hint) {
+    const float ly = ry + 4 + kLine * line++;
+    items.Add(new TGUIeImage(x + 146, ly, rowBack, 0));
+    items.Add(new TGUIeIconLabel(x + 148, ly + 2, 7, text, icons, icon, TR(hint)));
+  };
+  info(0, TR("[" + a.speciesName + "]"), "[HINT BUY GUI species]");
+  info(1, Number(a.Price), "[HINT BUY GUI animal price]");
+  info(2, Decimals(look.space), "[HINT BUY GUI space requirements]");
+  info(3, Decimals(look.water), "[HINT BUY GUI water requirements]");
+  info(5, Decimals(look.hunger), "[HINT BUY GUI hunger]");
+
+  // The animal walking, 128 pixels high.
+  if (plat::TImage* walk = GuiFindImage(a.MediaFileName + look.imagePrefix + "4dwalk")) {
+    const int pw = guidraw::PatternWidth(walk), ph = guidraw::PatternHeight(walk);
+    if (pw > 0 && ph > 0) {
+      const int fw = pw * 128 / ph;
+      items.Add(new TGUIeAnimatedImage(x + 10 + (128 - fw) / 2.0f, ry, walk, 0, walk->PatternCount(),
+                                       std::max(0.1f, look.Data[4].animSpeed), 0, -1, "", false, plat::clWhite, fw,
+                                       128));
+    }
+  }
+  plat::TImage* buttons = GuiFindImage("gui_buttons_32x32");
+  auto* sex = new TGUIeButton(x + 12, ry + 94, 255, buttons, female ? 8 : 4);
+  sex->ID = row;
+  sex->HintText = TR("[HINT BUTTON display sex]");
+  sex->ClickSound = 2;
+  sex->MouseDownEvent = TGUIMouseEvents::ButtonDownEvent;
+  sex->MouseUpEvent = BindClick(this, &TGUIpBuy::SexSelectButtonClickEvent);
+  items.Add(sex);
+  sexButtons.push_back(sex);
+  auto* compendium = new TGUIeButton(x + 104, ry + 94, 255, buttons, 0);
+  compendium->ID = species;
+  compendium->HintText = TR("[HINT BUTTON compendium]");
+  compendium->ClickSound = 2;
+  compendium->MouseDownEvent = TGUIMouseEvents::ButtonDownEvent;
+  compendium->MouseUpEvent = BindClick(this, &TGUIpBuy::InfoButtonClickEvent);
+  items.Add(compendium);
+  infoButtons.push_back(compendium);
+  if (a.dangerous)
+    items.Add(new TGUIeImage(x + 12, ry + 2, GuiFindImage("gui.asvfdanger_32x32"), 0,
+                             TR("[HINT BUY GUI dangerous animal]")));
+
+  // Not researched yet: the tag, the research so far.
+  if (!GameState.freePlay && !SpeciesUnlocked(a.speciesName)) {
+    const int lock = FindAnimalLock(a.speciesName);
+    const int percent = lock >= 0 ? AnimalLocks[static_cast<size_t>(lock)].lockPercent[0] : 0;
+    const float ly = ry + 4 + kLine * line++;
+    items.Add(new TGUIeImage(x + 146, ly, rowBack, 0));
+    const std::string text = TR("[MESSAGE not researched]");
+    items.Add(new TGUIeImage(x + 148, ly + 2, GuiFindImage("animaltag"), 0, text, false, plat::clWhite, 20, 20));
+    items.Add(new TGUIeProgressbar(x + 173, ly + 4, 7, 90, 16, 0, 100, std::clamp(percent, 0, 100), false, "%",
+                                   "", false));
+    items.Add(new TGUIeLabel(x + 268, ly + 4, 7, text + " " + Number(percent) + "%"));
+  }
 }
 
 void TGUIpBuy::BuildCharts(float x) {
@@ -830,8 +928,47 @@ void TGUIpBuy::StatCategoryButtonClickEvent(TGUIObject* Sender, int, int, TMouse
 void TGUIpBuy::ItemButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {
   if (!Enabled(Sender)) return;
   ClearVisibilityFlash();
+  // A species is bought only once it is fully researched (in free play, always).
+  if (actualPage == pageAnimalsItems && !GameState.freePlay) {
+    const std::vector<int> list = Items();
+    const int index = firstItem + Sender->ID;
+    if (index < 0 || index >= static_cast<int>(list.size())) return;
+    if (!SpeciesUnlocked(AnimalDefs[static_cast<size_t>(list[static_cast<size_t>(index)])].speciesName)) {
+      doResetData = true;
+      return;
+    }
+  }
   HighlightItem(Sender->ID);
   BuyItem();
+}
+
+void TGUIpBuy::SexSelectButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {
+  if (!Enabled(Sender)) return;
+  const size_t index = static_cast<size_t>(firstItem + Sender->ID);
+  if (index >= femaleSelected.size()) femaleSelected.resize(index + 1, false);
+  femaleSelected[index] = !femaleSelected[index];
+  doResetData = true;
+  BuyItem();
+}
+
+void TGUIpBuy::InfoButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {
+  if (!Sender || Sender->ID < 0 || Sender->ID >= static_cast<int>(AnimalDefs.size()) || !Gui) return;
+  const std::string text = TR("[COMPENDIUM " + AnimalDefs[static_cast<size_t>(Sender->ID)].speciesName + "]");
+  auto* box = dynamic_cast<TGUIeMessageBox*>(MessageBoxWindow);
+  if (!MessageBoxWindow) {
+    box = new TGUIeMessageBox(7, -1, nullptr, 1, GuiFindImage("gui_64x64"), GuiFindImage("btn_64x32"), 0, -1, "",
+                              text);
+    Gui->Add(box);
+    MessageBoxWindow = box;
+    box->SetAppearSound(1);
+  }
+  if (!box) return;
+  // A box already open is only wired and sized anew.
+  box->YesButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ConfirmBuyNo(); };
+  if (box->messageLabel) {
+    box->messageLabel->maxHeight = 160;
+    box->messageLabel->ResetData();
+  }
 }
 
 void TGUIpBuy::ItemUpButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {

@@ -112,6 +112,8 @@ class TGUIpBuy : public TGUIeWindow {
   void ObjectCategoryButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void StatCategoryButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void ItemButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
+  void SexSelectButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
+  void InfoButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void ItemUpButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void ItemDownButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void CloseButtonDownClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
@@ -120,6 +122,8 @@ class TGUIpBuy : public TGUIeWindow {
   std::vector<TGUIeButton*> categoryButtons;  // first column, top to bottom
   std::vector<TGUIeButton*> secondButtons;    // continents or kinds
   std::vector<TGUIeButton*> itemButtons;      // the rows' select buttons
+  std::vector<TGUIeButton*> sexButtons;       // the species rows' sex buttons
+  std::vector<TGUIeButton*> infoButtons;      // the species rows' compendium buttons
   TGUIeWindow* contentWindow = nullptr;
   TGUIeButton* upButton = nullptr;
   TGUIeButton* downButton = nullptr;
@@ -134,6 +138,7 @@ class TGUIpBuy : public TGUIeWindow {
   void BuildKindColumn(float top);
   void BuildContentWindow(float x);
   void BuildRows(float x);
+  void BuildSpeciesRow(float x, float ry, int row, int species);
   void BuildCharts(float x);
   float ColumnTop() const;
 };

@@ -38,5 +38,5 @@ void TGameNotices::CloseSelectedDisplays() {
 
 void TGameNotices::DayClosed() {
   OpenDailyReport();
-  fMain.DayCloseFrame();
+  if (fMain) fMain->DayCloseFrame();
 }

@@ -1,6 +1,8 @@
 // What the simulation and the world tell the game, turned into what the
 // player sees and hears. The main window installs one for its lifetime; each
-// notice goes to the part of the screen (or the sound) that shows it.
+// notice goes to the part of the screen (or the sound) that shows it. A zoo
+// drawn without a window (faunora-tool render --hud) installs one without a
+// main window: its screen is the same, only the day close draws no frame.
 #pragma once
 
 #include "sim/sim_notify.h"
@@ -10,7 +12,7 @@ class TMain;
 
 class TGameNotices final : public TSimNotify, public TWorldNotify {
  public:
-  explicit TGameNotices(TMain& main) : fMain(main) {}
+  explicit TGameNotices(TMain* main) : fMain(main) {}
 
   // --- The simulation ----------------------------------------------------------
   void InfoLine(const TInfoLineRequest& line) override;
@@ -25,5 +27,5 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void DayClosed() override;
 
  private:
-  TMain& fMain;
+  TMain* fMain;
 };

@@ -19,6 +19,7 @@
 #include "platform/device.h"
 #include "platform/fonts.h"
 #include "platform/images.h"
+#include "shell/game_notices.h"
 #include "shell/headless.h"
 #include "shell/input.h"
 #include "shell/render.h"
@@ -37,6 +38,7 @@ struct THeadlessZoo::Impl {
   std::unique_ptr<plat::TDevice> device;
   TZooLists lists;
   std::unique_ptr<TGUI> gui;
+  std::unique_ptr<TGameNotices> notices;
   bool open = false;
 };
 
@@ -104,6 +106,12 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
     Gui->ClientWidth = o.width;
     Gui->ClientHeight = o.height;
   }
+  if (o.hud && Gui) {
+    HudSetup(FontDigits < 0 ? 0 : FontDigits);
+    fImpl->notices = std::make_unique<TGameNotices>(nullptr);
+    InstallSimNotify(fImpl->notices.get());
+    InstallWorldNotify(fImpl->notices.get());
+  }
   ResetInputState();
   NewZoo();
   GameInProgress = true;
@@ -117,6 +125,11 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
 
 void THeadlessZoo::Close() {
   if (!fImpl->device) return;
+  if (fImpl->notices) {
+    InstallSimNotify(nullptr);
+    InstallWorldNotify(nullptr);
+    fImpl->notices.reset();
+  }
   if (fImpl->gui) {
     CloseConfirmation();
     CloseMessageBox();
@@ -153,10 +166,6 @@ int THeadlessZoo::EntranceWorldX() const {
 
 int THeadlessZoo::EntranceWorldY() const {
   return TileCentreWorldY(NewZooEntranceX(), NewZooEntranceY());
-}
-
-void THeadlessZoo::ShowHud() {
-  if (Gui && !Hud.Built()) HudSetup(FontDigits < 0 ? 0 : FontDigits);
 }
 
 void THeadlessZoo::RenderFrame() {

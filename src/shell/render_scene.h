@@ -16,6 +16,9 @@ struct THeadlessZooOptions {
   int height = 768;
   int difficulty = 1;
   int64_t seed = -1;  // -1: random
+  // The game's HUD on the zoo's GUI, with the game's notices installed
+  // before the zoo is built (so the info box has the welcome).
+  bool hud = false;
 };
 
 class THeadlessZoo {
@@ -38,9 +41,6 @@ class THeadlessZoo {
   // World centre of the main entrance cell.
   int EntranceWorldX() const;
   int EntranceWorldY() const;
-  // Builds the HUD on the zoo's GUI (the game's top and left bars, figures,
-  // toggles and the info box).
-  void ShowHud();
   // One frame: map layers (ground only when dirty), GUI layer, composition.
   void RenderFrame();
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/animal_lock.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_state.h"
@@ -243,6 +244,62 @@ TEST_F(BuyPanelTest, NamedStandsWaitForVedarAru) {
   panel->doResetData = true;
   Frame();
   EXPECT_TRUE(enabledRow(named));
+}
+
+}  // namespace
+
+namespace {
+
+// The species rows: one sex choice per listed species on every rebuild (also
+// after another continent lists more), and only researched species are chosen.
+TEST_F(BuyPanelTest, SpeciesRowsKeepOneSexChoicePerSpecies) {
+  int small = -1, large = -1;
+  size_t fewest = 1000, most = 0;
+  for (int c = 1; c < static_cast<int>(ContinentList.size()); ++c) {
+    const size_t n = BuyItemList(pageAnimalsItems, -1, c, -1).size();
+    if (n > 0 && n < fewest) fewest = n, small = c;
+    if (n > most) most = n, large = c;
+  }
+  ASSERT_GE(small, 0);
+  TGUIpBuy* panel = OpenPage(pageAnimalsItems, -1, small);
+  EXPECT_EQ(panel->femaleSelected.size(), fewest);
+  ASSERT_FALSE(panel->sexButtons.empty());
+  Click(panel->sexButtons[0]);
+  EXPECT_TRUE(panel->femaleSelected[panel->firstItem]);
+  EXPECT_EQ(panel->sexButtons[0]->PatternNormal, 8) << "the female is shown";
+  // Another continent with more species: every row has its choice.
+  panel->actualContinent = large;
+  panel->doResetData = true;
+  Frame();
+  EXPECT_EQ(panel->femaleSelected.size(), most);
+  while (panel->downButton->ObjectEnabled) Click(panel->downButton);
+  Click(panel->sexButtons.back());
+  EXPECT_TRUE(panel->femaleSelected[most - 1]);
+
+  // Not researched: not chosen; in free play every species can be.
+  AnimalLocks.clear();
+  GameState.freePlay = 0;
+  Click(panel->itemButtons[0]);
+  EXPECT_EQ(PlaceAnimalNum, -1);
+  GameState.freePlay = 1;
+  panel->doResetData = true;
+  Frame();
+  Click(panel->itemButtons[0]);
+  EXPECT_EQ(PlaceAnimalNum, panel->Items()[panel->firstItem]);
+  GameState.freePlay = 0;
+}
+
+TEST_F(BuyPanelTest, TheCompendiumOpensOnce) {
+  TGUIpBuy* panel = OpenPage(pageAnimalsItems, -1, 1);
+  ASSERT_FALSE(panel->infoButtons.empty());
+  Click(panel->infoButtons[0]);
+  auto* box = dynamic_cast<TGUIeMessageBox*>(MessageBoxWindow);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->messageLabel->maxHeight, 160);
+  Click(panel->infoButtons[0]);
+  EXPECT_EQ(MessageBoxWindow, box) << "the open box is reused";
+  Click(box->yesButton);
+  EXPECT_EQ(MessageBoxWindow, nullptr);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ void PanelsTest::SetUp() {
   THeadlessZooOptions o;
   o.dataDir = data;
   o.seed = 1;
+  o.hud = true;
   std::string error;
   ASSERT_TRUE(zoo.Open(o, error)) << error;
-  zoo.ShowHud();
   ASSERT_TRUE(Hud.Built());
   GuiConfirmWindowsOn = true;
   GameState.money = 10'000'000;

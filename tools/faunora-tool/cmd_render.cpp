@@ -162,6 +162,7 @@ int RunRender(const std::vector<std::string>& args) {
   o.height = height;
   o.difficulty = static_cast<int>(difficulty);
   o.seed = seed;
+  o.hud = hud;
   std::string error;
   if (!zoo.Open(o, error)) {
     std::fprintf(stderr, "render: %s\n", error.c_str());
@@ -182,7 +183,6 @@ int RunRender(const std::vector<std::string>& args) {
     MouseX = static_cast<int>((TileCentreWorldX(cage[2], cage[3]) - ViewX) * CurrentZoom);
     MouseY = static_cast<int>((TileCentreWorldY(cage[2], cage[3]) - ViewY) * CurrentZoom);
   }
-  if (hud) zoo.ShowHud();
   if (buyPage > 0)
     OpenBuyPage(buyPage);
   else if (open == "report")
