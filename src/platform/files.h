@@ -8,8 +8,10 @@
 
 namespace plat {
 
-// False with "Cannot write <name>.tmp" or "Cannot replace <name>: ..."; the
-// previous file stays as it was.
+// The bytes are written and synced to disk before they replace the file. False
+// with "Cannot write <name>.tmp: <reason>" (no folder, no room, no right to
+// write) or "Cannot replace <name>: <reason>"; the temporary file is removed
+// and the previous file stays as it was.
 bool WriteFileReplacing(const std::string& fileName, const std::vector<uint8_t>& bytes, std::string& error);
 
 }  // namespace plat

@@ -183,10 +183,17 @@ bool OpenResourceArchives(std::string& error) {
     SplashArchive = OpenArchive(graphics + "/splash.asvf", why);
   }
 
-  // Archives that fail to open are left out, as if they were not there.
+  // A content archive that is there but cannot be read (cut short, damaged)
+  // stops the start-up with its name: left out, it would only show later as a
+  // missing species or object, or not at all.
+  auto damaged = [&](const std::string& reason) {
+    error = "Content data files damaged: " + reason + ".";
+    ResetDefinitions();  // nothing half-opened stays behind
+    return false;
+  };
   for (const std::string& name : ListArchiveFiles(graphics + "/animals", "an*.asvf")) {
     auto archive = OpenArchive(graphics + "/animals/" + name, why);
-    if (!archive) continue;
+    if (!archive) return damaged(why);
     TAnimalData species;
     species.ID = static_cast<int32_t>(AnimalDefs.size());
     species.MediaFileName = name;
@@ -201,7 +208,8 @@ bool OpenResourceArchives(std::string& error) {
     auto& files = std::string(folder) == "objects" ? ZooObjectFiles : PeopleFiles;
     for (const std::string& name : ListArchiveFiles(graphics + "/" + folder, "*.asvf")) {
       auto archive = OpenArchive(graphics + "/" + folder + "/" + name, why);
-      if (archive) files.push_back(TZooObjectFile{name, archive});
+      if (!archive) return damaged(why);
+      files.push_back(TZooObjectFile{name, archive});
     }
     if (files.empty()) {
       error = std::string("Content data files missing: ") + folder + ".";

@@ -47,7 +47,8 @@ std::string ResourcePath(const std::string& relative);
 std::vector<std::string> ListArchiveFiles(const std::string& folder, const std::string& mask);
 
 // Opening the archives (platform created, steps 2..5). False with the message
-// of the first failure ("Content data files missing: animals." ...).
+// of the first failure ("Content data files missing: animals." ..., or
+// "Content data files damaged: " naming a content archive that cannot be read).
 bool OpenResourceArchives(std::string& error);
 
 // Loading the content (device created, steps 3..9 without the fonts): images

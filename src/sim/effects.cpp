@@ -120,34 +120,22 @@ TEffect* SpawnEffect(const std::string& image, int pattern, uint8_t effectType, 
   return e;
 }
 
-namespace {
-// The picture is centred on the spawn point.
-void Centre(TEffect* e) {
-  if (!e) return;
-  e->OffsetX = -e->Width / 2;
-  e->OffsetY = -e->Height / 2;
-}
-}  // namespace
-
+// The spawn point is the icon's top-left corner: the callers place it (the
+// money rises from an object's centre, 17 px left of it, so that the 35 px
+// icon stands centred on the object).
 TEffect* SpawnGuestNeedEffect(int code, float x, float y) {
   if (GameState.speed > 5) return nullptr;
-  TEffect* e = SpawnEffect("gui.asvfneeds_visitor", 3 * code, kEffectRise, nullptr, true, plat::pmForward,
-                           0.2f, 3, plat::beNormal, IncSecond(GameState.gameTime, 30), 0.5f, x, y);
-  Centre(e);
-  return e;
+  return SpawnEffect("gui.asvfneeds_visitor", 3 * code, kEffectRise, nullptr, true, plat::pmForward, 0.2f, 3,
+                     plat::beNormal, IncSecond(GameState.gameTime, 30), 0.5f, x, y);
 }
 
 TEffect* SpawnAnimalNeedEffect(int code, float x, float y) {
   if (GameState.speed > 5) return nullptr;
-  TEffect* e = SpawnEffect("gui.asvfneeds_animal", code, kEffectRise, nullptr, false, plat::pmForward, 0, 0,
-                           plat::beNormal, IncSecond(GameState.gameTime, 30), 0.5f, x, y);
-  Centre(e);
-  return e;
+  return SpawnEffect("gui.asvfneeds_animal", code, kEffectRise, nullptr, false, plat::pmForward, 0, 0,
+                     plat::beNormal, IncSecond(GameState.gameTime, 30), 0.5f, x, y);
 }
 
 TEffect* SpawnMoneyEffect(float x, float y) {
-  TEffect* e = SpawnEffect("gui.asvfmoney_35x35", 18, kEffectRiseFast, nullptr, true, plat::pmForward, 2.0f,
-                           18, plat::beNormal, IncSecond(GameState.gameTime, 5), 2.0f, x, y);
-  Centre(e);
-  return e;
+  return SpawnEffect("gui.asvfmoney_35x35", 18, kEffectRiseFast, nullptr, true, plat::pmForward, 2.0f, 18,
+                     plat::beNormal, IncSecond(GameState.gameTime, 5), 2.0f, x, y);
 }

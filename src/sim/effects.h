@@ -69,8 +69,9 @@ TEffect* SpawnEffect(const std::string& image, int pattern, uint8_t effectType, 
                      bool animLooped, plat::TAnimPlayMode animPlayMode, float animSpeed, int animCount,
                      plat::TBlendingEffect blend, TDateTime lifeTime, float speed, float x, float y);
 
-// The three kinds the game uses (positions in world pixels). Need icons only
-// appear while the game runs at speed 5 or slower.
+// The three kinds the game uses. (x, y) is the icon's top-left corner in world
+// pixels, placed by the caller. Need icons only appear while the game runs at
+// speed 5 or slower.
 TEffect* SpawnGuestNeedEffect(int code, float x, float y);
 TEffect* SpawnAnimalNeedEffect(int code, float x, float y);
 TEffect* SpawnMoneyEffect(float x, float y);

@@ -120,6 +120,10 @@ uint8_t CanBuildCage(int x1, int y1, int x2, int y2, const std::string& soil, in
       if (code == kBuildOk && inside && (cell.ZooObject || p.occupied) && !zoo &&
           (p.cageID == -1 || p.cageID != existingCage))
         code = kBuildBlocked;
+      // A gate of the zoo fence (the way guests come in) is never fenced off.
+      if (code == kBuildOk && inside && !zoo && cell.MapObject && cell.MapObject->properties.gate &&
+          cell.MapObject->properties.refNum == 0)
+        code = kBuildBlocked;
     }
   }
   // A zoo enlargement must overlap the zoo grounds.

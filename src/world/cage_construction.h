@@ -22,9 +22,14 @@ enum : uint8_t {
   kBuildTooSmall = 5,
 };
 
-// Whether the rectangle (the area with its fence ring) can be built with the
-// soil, and which cage it would enlarge (existingCage: -1 none, -2 two cages,
-// 0 the zoo grounds).
+// Whether the rectangle can be built with the soil, and which cage it would
+// enlarge (existingCage: -1 none, -2 two cages, 0 the zoo grounds). The
+// rectangle is the ring: the area drawn with the cage tool grown by one cell on
+// each side (FenceRing). Its interior is the new cage, fence cells and corners
+// included, and must be free; the ring's own cells only tell which cage is
+// enlarged and keep the cage off the map's edge (so the zoo grounds can never
+// take in the row below the main entrance). A caller that passes the drawn
+// area itself would let the fence swallow what stands on the border.
 uint8_t CanBuildCage(int x1, int y1, int x2, int y2, const std::string& soil, int& existingCage);
 // Whether the fence is high and strong enough for every animal of the cage,
 // or for the given animals.

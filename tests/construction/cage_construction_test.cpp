@@ -21,6 +21,8 @@ struct BuildCase {
 
 class CanBuildCageTest : public WorldFixture {};
 
+// The rectangles are rings: the area drawn with the cage tool grown by one cell
+// on each side, as map input passes them.
 TEST_F(CanBuildCageTest, Codes) {
   // Cage 7 stands on 20..24 x 20..24; something anchored at (13, 13); the zoo
   // grounds cover 10..29.
@@ -35,7 +37,9 @@ TEST_F(CanBuildCageTest, Codes) {
       {"partly outside the grounds", "Africa", 26, 10, 30, 14, kBuildOutsideZoo, -1},
       {"object inside", "Africa", 11, 11, 15, 15, kBuildBlocked, -1},
       {"a cell reserved by an animal inside", "Africa", 15, 25, 19, 28, kBuildBlocked, -1},
-      {"object on the border is fine", "Africa", 13, 11, 17, 15, kBuildOk, -1},
+      {"object on the ring around the area is fine", "Africa", 13, 11, 17, 15, kBuildOk, -1},
+      {"object on the area's fence corner", "Africa", 12, 12, 17, 17, kBuildBlocked, -1},
+      {"object on the area's fence side", "Africa", 12, 10, 16, 15, kBuildBlocked, -1},
       {"enlarges cage 7", "Africa", 18, 21, 22, 24, kBuildOk, 7},
       {"corner in another cage", "Africa", 16, 16, 20, 20, kBuildCornerOfOtherCage, -1},
       {"3 x n is too small", "Africa", 11, 16, 13, 19, kBuildTooSmall, -1},
@@ -67,6 +71,18 @@ TEST_F(CanBuildCageTest, TwoCagesInOneRectangle) {
   // The corners lie outside both cages; the sides cross both.
   EXPECT_EQ(CanBuildCage(11, 13, 22, 16, "Africa", existing), kBuildBlocked);
   EXPECT_EQ(existing, -2);
+}
+
+// With its pathway bulldozed, the main entrance's gate stands on bare zoo
+// ground; a cage laid over it would shut every guest out.
+TEST_F(CanBuildCageTest, AGateOfTheZooFenceIsNeverFencedOff) {
+  MapObjectList->putGate(20, 20, kEntrance, 0);  // a gate of the grounds (cage 0)
+  int existing = 0;
+  EXPECT_EQ(CanBuildCage(18, 18, 23, 23, "Africa", existing), kBuildBlocked) << "gate inside the cage";
+  EXPECT_EQ(CanBuildCage(18, 21, 23, 26, "Africa", existing), kBuildOk) << "the gate is outside the ring's interior";
+  const TActionResult r = Build(7, 19, 19, 22, 22);
+  EXPECT_EQ(r.code, kBuildBlocked);
+  EXPECT_TRUE(MapObjectList->GetItem(0)->properties.gate);
 }
 
 class FenceCountTest : public WorldFixture {};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -215,13 +216,45 @@ TEST_F(ContentFixture, MissingArchiveFolders) {
   }
 }
 
-TEST_F(ContentFixture, BrokenArchivesAreLeftOut) {
-  WriteText(Graphics("animals/anbroken.asvf"), "not an archive at all");
-  std::string error;
-  ASSERT_TRUE(LoadContent(error)) << error;
-  EXPECT_EQ(AnimalDefs.size(), kSpeciesNames.size());
+// A content archive that is there but cannot be read stops the start-up with
+// its file name: left out, it would only show later as a missing species or
+// object, or not at all.
+TEST_F(ContentFixture, BrokenArchivesStopTheStartUp) {
+  auto truncate = [&](const std::string& rel) {
+    const std::string path = Graphics(rel);
+    const auto size = fs::file_size(path);
+    fs::resize_file(path, size - size / 3);
+  };
+  struct Case {
+    const char* what;
+    std::string archive;
+    std::function<void()> breakIt;
+  };
+  const Case cases[] = {
+      {"a truncated species archive", "animals/anlion.asvf", [&] { truncate("animals/anlion.asvf"); }},
+      {"a species archive that is no archive", "animals/anbroken.asvf",
+       [&] { WriteText(Graphics("animals/anbroken.asvf"), "not an archive at all"); }},
+      {"a truncated object archive", "objects/base.asvf", [&] { truncate("objects/base.asvf"); }},
+      {"a truncated people archive", "people/people.asvf", [&] { truncate("people/people.asvf"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.breakIt();
+    std::string error;
+    EXPECT_FALSE(OpenResourceArchives(error));
+    EXPECT_EQ(error.rfind("Content data files damaged: ", 0), 0u) << error;
+    EXPECT_NE(error.find(Graphics(c.archive)), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(LoadContent(error));
+    EXPECT_NE(error.find(Graphics(c.archive)), std::string::npos) << error;
+    EXPECT_TRUE(AnimalDefs.empty() && ZooObjectFiles.empty() && PeopleFiles.empty()) << "nothing half-opened";
+    fs::remove(Graphics("animals/anbroken.asvf"));  // SetUp writes the others afresh
+  }
   // A missing main archive is fatal.
   fs::remove(Graphics("faunora.asvf"));
+  std::string error;
   EXPECT_FALSE(OpenResourceArchives(error));
   EXPECT_NE(error.find("Content data files missing: main archive"), std::string::npos) << error;
 }

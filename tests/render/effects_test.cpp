@@ -14,6 +14,15 @@
 #include "platform/device.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
+#include "shell/input.h"
+#include "shell/render.h"
+#include "shell/resources.h"
+#include "sim/cage.h"
+#include "sim/economy.h"
+#include "sim/zoo_object.h"
+#include "world/cage_construction.h"
+#include "world/new_zoo.h"
+#include "world/placement.h"
 
 namespace {
 
@@ -82,6 +91,43 @@ TEST_F(EffectsTest, MoneyRisesAndFadesOverFiveSeconds) {
   EXPECT_EQ(list.Count(), 0) << "an ended effect leaves the list";
   engine->Dead();
   EXPECT_EQ(engine->Count(), 0);
+}
+
+// Collected money rises from the middle of the object that earned it: the
+// 35 px icon stands centred across the object, its top at the object's middle,
+// with the collection wired to the effect as the game wires it.
+TEST_F(EffectsTest, MoneyIconStandsCentredOnTheCollectingObject) {
+  AddImage("objects.asvfvendor", 128, 96, 1);
+  auto* vendor = new TZooObject(engine.get(), false);
+  vendor->SetImageName("objects.asvfvendor");
+  vendor->X = 300;
+  vendor->Y = 400;
+  vendor->OffsetX = -64;
+  vendor->OffsetY = -20;
+  vendor->properties.collectedPoints = 25;
+  vendor->CollectPoints();
+  ASSERT_EQ(list.Count(), 1);
+  TEffect* money = list.GetItem(0);
+  const plat::TRectF object = vendor->DrawRect();
+  plat::TRectF icon = money->DrawRect();
+  EXPECT_EQ(icon.w, 35);
+  EXPECT_NEAR(icon.x + icon.w / 2, object.x + object.w / 2, 0.5f) << "centred across the object";
+  EXPECT_EQ(icon.y, object.y + object.h / 2) << "its top at the object's middle";
+  money->DoMove(1);
+  icon = money->DrawRect();
+  EXPECT_NEAR(icon.x + icon.w / 2, object.x + object.w / 2, 0.5f) << "rising straight up";
+  EXPECT_EQ(icon.y, object.y + object.h / 2 - 4);
+}
+
+// Need icons are placed the same way: the caller's point is the icon's corner.
+TEST_F(EffectsTest, SpawnPointIsTheIconsTopLeft) {
+  for (TEffect* e :
+       {SpawnGuestNeedEffect(2, 40, 50), SpawnAnimalNeedEffect(3, 40, 50), SpawnMoneyEffect(40, 50)}) {
+    ASSERT_NE(e, nullptr);
+    const plat::TRectF r = e->DrawRect();
+    EXPECT_EQ(r.x, 40) << e->ImageName();
+    EXPECT_EQ(r.y, 50) << e->ImageName();
+  }
 }
 
 TEST_F(EffectsTest, NeedIconsOnlyAtLowSpeed) {

@@ -21,6 +21,7 @@
 #include "shell/render_scene.h"
 #include "sim/cage.h"
 #include "sim/zoo_object.h"
+#include "world/map_object.h"
 #include "world/new_zoo.h"
 #include "world/placement.h"
 
@@ -241,6 +242,53 @@ TEST_F(SessionTest, ToolsEndToEnd) {
   ASSERT_NE(ConfirmWindow, nullptr) << MessageText();
   AnswerYes();
   EXPECT_EQ(CageCells(cageID), 0);
+}
+
+// The cage tool keeps the whole new cage free, its fence cells and corners
+// included, while the cells around it may hold anything; and the zoo grounds
+// cannot be taken past the entrance row, so the main entrance stays.
+TEST_F(SessionTest, WhatTheCageToolKeepsFree) {
+  const int fence = CageFence();
+  // The default pathway runs along x = ex from ey - 10 to the entrance.
+  struct Case {
+    const char* what;
+    const char* soil;
+    int fence;
+    int x1, y1, x2, y2;
+    const char* refusal;  // nullptr: the tool asks
+  };
+  const Case cases[] = {
+      {"the pathway along a side", "Africa", fence, ex, ey - 9, ex + 3, ey - 6, "[MESSAGE build cage 3]"},
+      {"the pathway's end on a corner", "Africa", fence, ex, ey - 13, ex + 3, ey - 10,
+       "[MESSAGE build cage 3]"},
+      {"the pathway beside the cage", "Africa", fence, ex + 1, ey - 9, ex + 4, ey - 6, nullptr},
+      {"the grounds over the entrance row", "zoo", MainFenceNum, ex - 5, ey - 5, ex + 5, ey + 1,
+       "[MESSAGE build cage 1]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NoTool();
+    SoilTypeName = c.soil;
+    FenceNum = c.fence;
+    Drag(c.x1, c.y1, c.x2, c.y2);
+    if (c.refusal) {
+      EXPECT_EQ(ConfirmWindow, nullptr);
+      EXPECT_EQ(MessageText(), Translator.GetTR(c.refusal));
+      if (MessageBoxWindow) DismissMessage();
+    } else {
+      EXPECT_NE(ConfirmWindow, nullptr) << MessageText();
+      if (ConfirmWindow) AnswerNo();
+    }
+  }
+  for (int y = ey - 10; y <= ey; ++y) {
+    ASSERT_NE(Cell(ex, y).ZooObject, nullptr) << y;
+    EXPECT_EQ(Cell(ex, y).ZooObject->properties.ZooObjectNum, DefaultPathwayNum) << y;
+  }
+  for (int x = ex - 1; x <= ex + 1; ++x) {
+    const TMapObject* gate = Cell(x, ey).MapObject;
+    ASSERT_NE(gate, nullptr) << x;
+    EXPECT_TRUE(gate->properties.gate && gate->Visible) << x;
+  }
 }
 
 TEST_F(SessionTest, CageOverTwoCagesBuildsNothing) {

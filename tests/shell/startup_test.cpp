@@ -145,6 +145,54 @@ TEST(Startup, GameWithoutContentStopsWithTheMessage) {
   EXPECT_NE(output.find("Content data files missing: "), std::string::npos) << output;
   fs::remove_all(dir);
 }
+
+// Runs the built game in folder until it ends; its exit status and output.
+int RunGame(const fs::path& dir, std::string& output) {
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
+                          dir.string() + "/home' timeout 120 '" + FAUNORA_GAME_EXE + "' 2>&1";
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 256> buf{};
+  while (std::fgets(buf.data(), buf.size(), pipe) != nullptr) output += buf.data();
+  return ::pclose(pipe);
+}
+
+// An archive cut short (a copy broken off, a disk that filled up) stops the
+// game with a message that names it, not with a species or object missing.
+TEST(Startup, TruncatedArchiveStopsWithItsName) {
+  const fs::path data = FAUNORA_DATA_DIR;
+  if (ListArchiveFiles((data / "graphics" / "animals").string(), "an*.asvf").empty())
+    GTEST_SKIP() << "no built content in " << data << " (build the 'content' target)";
+  for (const char* folder : {"animals", "objects"}) {
+    SCOPED_TRACE(folder);
+    const std::string archive = ListArchiveFiles((data / "graphics" / folder).string(), "*.asvf").front();
+    const fs::path dir =
+        fs::temp_directory_path() / ("faunora-truncated-" + std::to_string(::getpid()) + "-" + folder);
+    fs::remove_all(dir);
+    // DATA is the built content, each file linked, except a truncated copy of
+    // the first archive of the folder.
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+      const fs::path to = dir / "DATA" / fs::relative(entry.path(), data);
+      if (entry.is_directory()) {
+        fs::create_directories(to);
+      } else if (entry.path().filename() == archive && entry.path().parent_path().filename() == folder) {
+        fs::copy_file(entry.path(), to);
+        fs::resize_file(to, fs::file_size(to) * 2 / 3);
+      } else {
+        fs::create_symlink(entry.path(), to);
+      }
+    }
+    std::string output;
+    const int status = RunGame(dir, output);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game crashed: " << output;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_NE(output.find("Content data files damaged: "), std::string::npos) << output;
+    EXPECT_NE(output.find("DATA/graphics/" + std::string(folder) + "/" + archive), std::string::npos)
+        << output;
+    fs::remove_all(dir);
+  }
+}
 #endif
 
 }  // namespace

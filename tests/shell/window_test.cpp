@@ -189,6 +189,56 @@ TEST_F(MainWindow, ResizeKeepsTheClientAreaAtLeast1024x768) {
   EXPECT_EQ(ClientHeight, 1000);
 }
 
+// The window takes its tile counts from its new size, so the zoom steps after
+// a resize recentre by the window the player sees: each step adds
+// (tiles / old zoom - tiles) / 2 world pixels, and the wheel still zooms by 40
+// thousandths, jumped at once.
+TEST_F(MainWindow, ZoomStepsAfterAResizeUseTheNewTileCounts) {
+  auto device = std::make_unique<plat::TDevice>();
+  std::string error;
+  ASSERT_TRUE(device->CreateHeadless(1024, 768, error)) << error;
+  TMain main;
+  main.AttachDevice(std::move(device));
+  ResetInputState();
+  SetView(1000, 1000);
+
+  // The player drags the window larger; the window tells the game.
+  main.Device()->Resize(1600, 1000);
+  plat::TEvent resize;
+  resize.type = plat::TEventType::WindowResized;
+  resize.width = 1600;
+  resize.height = 1000;
+  main.HandleWindowEvent(resize);
+  ASSERT_EQ(ScreenTilesX, 1600 / 64 + 1);
+  ASSERT_EQ(ScreenTilesY, 1000 / 64 + 1);
+
+  plat::TEvent wheel;
+  wheel.type = plat::TEventType::MouseWheel;
+  wheel.wheelDelta = -120;
+  struct Step {
+    float zoom;
+    float viewX, viewY;
+  };
+  const float sx = 1600 / 64 + 1, sy = 1000 / 64 + 1;
+  // From zoom 1 the first step adds nothing; the next ones add a little,
+  // counted from the snapped view origin.
+  const Step steps[] = {
+      {0.96f, 1000, 1000},
+      {0.92f, 1000 + (sx / 0.96f - sx) / 2, 1000 + (sy / 0.96f - sy) / 2},
+      {0.88f, 1000 + (sx / 0.92f - sx) / 2, 1000 + (sy / 0.92f - sy) / 2},
+  };
+  for (const Step& s : steps) {
+    main.HandleWindowEvent(wheel);
+    main.RunFrame();
+    EXPECT_FLOAT_EQ(CurrentZoom, s.zoom);
+    EXPECT_FLOAT_EQ(ViewXf, s.viewX) << s.zoom;
+    EXPECT_FLOAT_EQ(ViewYf, s.viewY) << s.zoom;
+    EXPECT_EQ(ViewX, 1000);
+    EXPECT_EQ(ViewY, 1000);
+  }
+  ResetInputState();
+}
+
 TEST_F(MainWindow, ClickDuringTheSplashOnlyAdvancesIt) {
   SplashImages = {"splash-a", "splash-b"};
   TMain main;
