@@ -72,7 +72,9 @@ TGUIpDailyReport::TGUIpDailyReport()
     auto* a = new TGUIeImage(x + 700, ry, arrow, row.yesterday >= row.today ? 1 : 0);
     container->Add(a);
     const float ax = x + 700 + (arrow ? guidraw::PatternWidth(arrow) : 18);
-    container->Add(new TGUIeLabel(ax, ry, 7, " " + std::to_string(std::llabs(row.today - row.yesterday))));
+    std::string difference = " ";
+    difference += std::to_string(std::llabs(row.today - row.yesterday));
+    container->Add(new TGUIeLabel(ax, ry, 7, difference));
   }
 
   // The animals' problems are listed here once the zoo has animals; the

@@ -55,7 +55,7 @@ struct THud {
 
   // The eight panel buttons, construct to missions.
   TGUIeButton* PanelButton(int i) const;
-  // The six toggles of the map displays (the rescue button is no toggle).
+  // Whether the HUD was set up.
   bool Built() const { return TopBar != nullptr; }
 };
 extern THud Hud;
