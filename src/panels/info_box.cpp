@@ -43,6 +43,14 @@ std::string Article() {
   return TR("[MESSAGE animal - article between given name and species]");
 }
 
+// " " + text, built by appending (g++ 12 warns falsely on a one-character
+// literal put in front of a temporary string).
+std::string Blank(const std::string& text) {
+  std::string s = " ";
+  s += text;
+  return s;
+}
+
 void Add(std::vector<TInfoPiece>& line, const std::string& text, bool marked = false) {
   if (text.empty()) return;
   line.push_back({text, marked});
@@ -120,10 +128,10 @@ TInfoLineLook ComposeInfoLine(const TInfoData& d) {
       if (Set(d, 1)) Add(A, K(d, 1) + " ");
       if (Set(d, 5)) {
         Add(A, T(d, 5), true);
-        Add(A, " " + Article() + " ");
+        Add(A, Blank(Article()) + " ");
       }
       Add(A, K(d, 2), true);
-      if (Set(d, 6)) Add(A, " " + T(d, 6));
+      if (Set(d, 6)) Add(A, Blank(T(d, 6)));
       Add(A, ".");
       if (Set(d, 3)) Add(B, K(d, 3) + ": ");
       if (Set(d, 4)) {
@@ -147,14 +155,14 @@ TInfoLineLook ComposeInfoLine(const TInfoData& d) {
     }
     case 5:
       Add(A, K(d, 1));
-      if (Set(d, 2)) Add(A, " " + T(d, 2), true);
+      if (Set(d, 2)) Add(A, Blank(T(d, 2)), true);
       Add(A, ".");
       Add(B, K(d, 3) + ": ");
       Add(B, T(d, 4), true);
       break;
     case 6:
       Add(A, K(d, 1));
-      Add(A, " " + T(d, 2), true);
+      Add(A, Blank(T(d, 2)), true);
       Add(A, ".");
       Add(B, K(d, 3) + ": ");
       Add(B, T(d, 4), true);
@@ -164,7 +172,7 @@ TInfoLineLook ComposeInfoLine(const TInfoData& d) {
       look.iconPattern = 47;
       look.iconNatural = true;
       Add(A, K(d, 1));
-      Add(A, " " + K(d, 2), true);
+      Add(A, Blank(K(d, 2)), true);
       Add(A, ".");
       Add(B, K(d, 3));
       if (Set(d, 4)) {
@@ -186,7 +194,7 @@ TInfoLineLook ComposeInfoLine(const TInfoData& d) {
       Add(A, K(d, 2) + " ");
       Add(B, K(d, 3) + " ");
       if (Set(d, 4)) Add(B, K(d, 4), true);
-      if (Set(d, 5)) Add(B, " " + K(d, 5) + " ");
+      if (Set(d, 5)) Add(B, Blank(K(d, 5)) + " ");
       if (Set(d, 6)) Add(B, K(d, 6), true);
       break;
     case 10:
@@ -197,30 +205,30 @@ TInfoLineLook ComposeInfoLine(const TInfoData& d) {
       break;
     case 11:
       Add(A, K(d, 1));
-      Add(A, " " + K(d, 2), true);
+      Add(A, Blank(K(d, 2)), true);
       Add(A, ".");
       Add(B, K(d, 3));
       if (Set(d, 4)) {
-        Add(B, " " + T(d, 4), true);
+        Add(B, Blank(T(d, 4)), true);
         Add(B, ".");
       }
       break;
     case 104:
       Add(A, TR("[MESSAGE animal born text]") + " ");
       Add(A, T(d, 3), true);
-      Add(A, " " + Article() + " ");
+      Add(A, Blank(Article()) + " ");
       Add(A, K(d, 4), true);
       Add(A, "!");
       Add(B, TR("[MESSAGE animal born parents]") + " ");
       Add(B, T(d, 1), true);
-      Add(B, " " + TR("[MESSAGE animal born and]") + " ");
+      Add(B, Blank(TR("[MESSAGE animal born and]")) + " ");
       Add(B, T(d, 2), true);
       Add(B, ".");
       break;
     case 200:
       if (Set(d, 1)) {
         Add(A, T(d, 1), true);
-        Add(A, " " + Article() + " ");
+        Add(A, Blank(Article()) + " ");
       }
       Add(A, K(d, 2) + " ", true);
       Add(A, K(d, 3) + ".");
@@ -236,7 +244,7 @@ TInfoLineLook ComposeInfoLine(const TInfoData& d) {
       look.iconImage = "gui_64x64";
       look.iconPattern = 0;
       Add(A, T(d, 1), true);
-      Add(A, " " + K(d, 2));
+      Add(A, Blank(K(d, 2)));
       Add(B, K(d, 3));
       break;
     default:
