@@ -55,7 +55,8 @@ class TAudio {
   bool Sliding(TStreamHandle stream) const;
   void RemoveSlideSync(TStreamHandle stream);
   // Runs once (from Update()) when the stream plays to its end (not when
-  // stopped). Looped streams never end.
+  // stopped), or when it was asked to play but its file turned out not to
+  // decode. Looped streams never end.
   void SetEndSync(TStreamHandle stream, std::function<void(TStreamHandle)> onEnd);
 
   // Master volumes 0.0 .. 1.0 for all streams.

@@ -50,6 +50,8 @@ class TDevice {
   bool Headless() const;
   // True when drawing goes through the software renderer.
   bool Software() const;
+  // A window covering the desktop without a border.
+  bool FullScreen() const;
   // Renderer name as reported by the backend ("software", "opengl", ...).
   std::string RendererName() const;
   // Largest texture side the renderer takes (0 = no limit).

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "audio/sound.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "core/settings.h"
 #include "core/sprite_base.h"
 #include "core/translate.h"
 #include "platform/canvas.h"
@@ -23,11 +25,13 @@
 #include "core/game_hold.h"
 #include "core/map.h"
 #include "gui/gui.h"
+#include "gui/gui_draw.h"
 #include "panels/buy_panel.h"
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
 #include "platform/fonts.h"
+#include "shell/game_settings.h"
 #include "shell/input.h"
 #include "shell/language_window.h"
 #include "shell/main_loop.h"
@@ -115,12 +119,15 @@ bool ContentPresent(std::string& message) {
   return false;
 }
 
-void StartupGlobals(TZooLists& zoo) {
+void StartupGlobals(TZooLists& zoo, std::string* problems) {
   ResetGameStateForStartup();
   UserDir = FindUserDir();
   LogOpen("build 641");
   Randomize();
-  ResetGameplayParams();
+  // The options and the difficulty table (defaults for what is missing).
+  const std::string optionProblems = LoadSettingsAtStartup();
+  if (!optionProblems.empty()) LogLine(optionProblems);
+  if (problems) *problems = optionProblems;
   zoo.AttachLists();
   ResetDefinitions();
   InitGlobals();
@@ -173,20 +180,35 @@ double TMain::NowMs() const {
 }
 
 bool TMain::Create(std::string& error) {
-  // Per-user folder, log, random seed, settings, lists and globals.
-  StartupGlobals(fZoo);
+  // Per-user folder, log, random seed, settings, lists and globals. A settings
+  // file that had to be replaced is told once.
+  std::string problems;
+  StartupGlobals(fZoo, &problems);
+  if (!problems.empty()) plat::ShowMessageBox(plat::TMessageKind::Warning, "Faunora", problems);
 
   // Dictionary of the chosen language (with the language window when several
-  // are installed and none is chosen yet).
+  // are installed and none is chosen yet); the choice is kept.
   Translator.rootFolder = ResourceRoot;
-  std::string noLanguage;
-  LoadStartLanguage(Translator, noLanguage);
+  std::string language = Settings.language.Get();
+  if (LoadStartLanguage(Translator, language)) {
+    Settings.language.Set(language);
+    SaveSettings();
+  }
   const std::string title = Translator.GetTR("[GAME title]");
+  GuiConfirmWindowsOn = Settings.confirmWindows != 0;
 
-  // The main window, hidden until the content is loaded.
+  // Sound. Without it the game plays on silently; the player is told once.
+  std::string audioMessage;
+  if (!StartAudio(ResourceRoot, audioMessage)) {
+    LogLine(audioMessage + " (" + AudioBinding().LastError() + ")");
+    plat::ShowError("Faunora", audioMessage);
+  }
+
+  // The main window, hidden until the content is loaded: full screen or
+  // 1024 x 768 as the settings say.
   plat::TDeviceOptions options;
   options.title = title;
-  options.fullScreen = false;
+  options.fullScreen = Settings.fullScreen != 0;
   options.width = kMinClientWidth;
   options.height = kMinClientHeight;
   options.minWidth = kMinClientWidth;
@@ -239,7 +261,18 @@ void TMain::BuildGui() {
   Gui->ContentImages = ContentImages.get();
   Gui->ClientWidth = fDevice->Width();
   Gui->ClientHeight = fDevice->Height();
+  Gui->Sound_ButtonClick = [this](TGUIObject* sender) { Sound_ButtonClick(sender); };
+  Gui->Sound_WindowAppear = [this](TGUIObject* sender) { Sound_WindowAppear(sender); };
+  ApplySettings();
   HudSetup(FontDigits < 0 ? 0 : FontDigits);
+}
+
+void TMain::Sound_ButtonClick(TGUIObject* sender) {
+  if (auto* button = dynamic_cast<TGUIeButton*>(sender)) PlayButtonClickSound(button->ClickSound);
+}
+
+void TMain::Sound_WindowAppear(TGUIObject* sender) {
+  if (auto* window = dynamic_cast<TGUIeWindow*>(sender)) PlayWindowAppearSound(window->AppearSound());
 }
 
 void TMain::OnDeviceCreate() {
@@ -250,7 +283,10 @@ void TMain::OnDeviceCreate() {
   if (fDevice) CreateRenderTargets(*fDevice);
   CreateSpriteEngines();
   BuildGui();
-  if (!MainMenuOpen()) StartNewZoo();
+  if (!MainMenuOpen()) {
+    StartMenuMusic();
+    StartNewZoo();
+  }
   if (fDevice) fDevice->Show();
 }
 
@@ -273,6 +309,8 @@ void TMain::StartNewZoo() {
   if (GameState.speed == 0) GameState.speed = 1;
   GameInProgress = true;
   BackgroundDirty = true;
+  // As when the main menu closes: the game music takes over.
+  NextGameMusic();
 }
 
 void TMain::AttachDevice(std::unique_ptr<plat::TDevice> device) {
@@ -304,6 +342,9 @@ void TMain::TimerEvent() {
 
 void TMain::RunFrame() {
   const bool menuOpen = MainMenuOpen();
+
+  // Sound: slides move on, ended streams report.
+  AudioUpdate();
 
   // 1. Dead sprites go.
   if (SpriteEngine) SpriteEngine->Dead();
@@ -356,7 +397,8 @@ void TMain::RunFrame() {
 }
 
 void TMain::ProcessEvent() {
-  ProcessEventSteps();
+  // After the steps the music follows the clock across 05:00 and 19:00.
+  if (ProcessEventSteps() > 0) CheckDayNightMusic();
 }
 
 // --- Window events -------------------------------------------------------------------
@@ -451,6 +493,7 @@ void TMain::OnDestroy() {
       fGui.reset();
     }
     FreeResources();
+    StopAudio();
     MainDevice = nullptr;
     if (fDevice) fDevice->Destroy();
     fDevice.reset();

@@ -12,6 +12,7 @@
 #include "world/zoo_lists.h"
 
 class TGUI;
+class TGUIObject;
 
 namespace plat {
 class TDevice;
@@ -90,8 +91,12 @@ class TMain {
   // The frame's work after connecting: dead sprites, view and HUD, map layers,
   // screen, due process events, modal checks.
   void RunFrame();
-  void ProcessEvent();  // one process event (1, 5 or 50 steps)
+  void ProcessEvent();  // one process event (1, 5 or 50 steps), then the day/night music check
   void OnSplashTimer();
+
+  // --- The toolkit's sounds (assigned to Gui when it is made) --------------------
+  void Sound_ButtonClick(TGUIObject* sender);   // a button's click sound by its ClickSound
+  void Sound_WindowAppear(TGUIObject* sender);  // a window's appear sound by its AppearSound
 
   // --- Window events ------------------------------------------------------------
   void HandleWindowEvent(const plat::TEvent& event);
@@ -152,8 +157,10 @@ class TMain {
 extern TMain* MainHandlers;
 
 // Main-window start-up steps that need no window: user folder, log, random
-// seed, settings, the zoo's lists (zoo), globals. Used by Create and by tests.
-void StartupGlobals(TZooLists& zoo);
+// seed, settings and gameplay table, the zoo's lists (zoo), globals. Used by
+// Create and by tests. problems (when given) receives what was wrong with the
+// settings or gameplay file, empty when nothing was.
+void StartupGlobals(TZooLists& zoo, std::string* problems = nullptr);
 
 // The content check made before any window opens: the main archive must be
 // there. False with the message when it is not.

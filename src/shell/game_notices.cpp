@@ -1,5 +1,6 @@
 #include "shell/game_notices.h"
 
+#include "audio/sound.h"
 #include "core/globals.h"
 #include "panels/buy_panel.h"
 #include "panels/daily_report.h"
@@ -17,6 +18,22 @@ void TGameNotices::CloseZooObjectPanels(int32_t zooObjectID) {
 
 void TGameNotices::ZooObjectDisplayChanged() {
   // The open object panel reads its object every frame.
+}
+
+void TGameNotices::Sound(const std::string& fileName) {
+  PlaySound(fileName, 0);
+}
+
+void TGameNotices::SoundOnSlot(const std::string& fileName, int slot) {
+  PlaySound(fileName, slot);
+}
+
+void TGameNotices::Jingle(const std::string& fileName, int slot) {
+  PlayJingle(fileName, slot);
+}
+
+void TGameNotices::AnimalCall(const std::string& fileName, int visibilityPercent) {
+  PlayAnimalCall(fileName, visibilityPercent);
 }
 
 void TGameNotices::BuyPanelChanged() {

@@ -5,6 +5,8 @@
 // main window: its screen is the same, only the day close draws no frame.
 #pragma once
 
+#include <string>
+
 #include "sim/sim_notify.h"
 #include "world/world_notify.h"
 
@@ -18,6 +20,12 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void InfoLine(const TInfoLineRequest& line) override;
   void CloseZooObjectPanels(int32_t zooObjectID) override;
   void ZooObjectDisplayChanged() override;
+
+  // --- Sounds ----------------------------------------------------------------
+  void Sound(const std::string& fileName) override;
+  void SoundOnSlot(const std::string& fileName, int slot) override;
+  void Jingle(const std::string& fileName, int slot) override;
+  void AnimalCall(const std::string& fileName, int visibilityPercent) override;
 
   // --- The world -------------------------------------------------------------
   void BuyPanelChanged() override;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "audio/sound.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_hold.h"
@@ -112,6 +113,7 @@ void SetZoom(float z) {
   CurrentZoom = z;
   if (MainDevice && MainDevice->RenderTargetCount() > 0) CreateRenderTargets(*MainDevice);
   BackgroundDirty = true;
+  UpdateAmbienceVolume();
 }
 
 void ZoomIn(plat::TShiftState shift) {
@@ -249,6 +251,7 @@ void SelectCageAndObject(const TCell& c) {
         o->properties.ZooObjectNum != ForestNum) {
       SelectedZooObject = o;
       OpenObjectDisplay(o);
+      if (!def->clickSound.empty()) PlaySound("DATA/sound/" + def->clickSound, 0);
     }
   }
 }

@@ -89,11 +89,6 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
     if (FontNormal >= 0) Fonts->SetKerning(FontNormal, -1);
   }
 
-  ResetForNewGame(o.seed);
-  AnimalLocks.clear();
-  GameState.difficulty = static_cast<uint8_t>(o.difficulty);
-  GameState.freePlay = 0;
-
   fImpl->lists.Attach(ContentImages.get(), &fImpl->device->Canvas());
   ClientWidth = o.width;
   ClientHeight = o.height;
@@ -113,10 +108,12 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
     InstallWorldNotify(fImpl->notices.get());
   }
   ResetInputState();
-  NewZoo();
-  GameInProgress = true;
-  GameState.running = 1;
-  GameState.speed = 1;
+  TNewGameSettings game;
+  game.difficulty = o.difficulty;
+  game.freePlay = o.freePlay;
+  game.seed = o.seed;
+  game.gameplay = o.gameplay;
+  StartHeadlessGame(game);
   CreateRenderTargets(*fImpl->device);
   BackgroundDirty = true;
   fImpl->open = true;

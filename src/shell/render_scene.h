@@ -1,10 +1,15 @@
 // A zoo drawn without a window: the content of a DATA folder loaded onto a
 // headless device, the entity lists and both sprite engines made, and a new
-// zoo built. faunora-tool render, the render tests and the benchmarks use it.
+// zoo built as every headless zoo is (StartHeadlessGame), so the same seed
+// gives the same zoo as faunora-tool newzoo and simulate. faunora-tool render,
+// the render tests and the benchmarks use it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/gameplay_file.h"
 
 namespace plat {
 class TDevice;
@@ -15,7 +20,9 @@ struct THeadlessZooOptions {
   int width = 1024;
   int height = 768;
   int difficulty = 1;
-  int64_t seed = -1;  // -1: random
+  bool freePlay = false;
+  int64_t seed = -1;                       // -1: random
+  std::optional<TGameplayTable> gameplay;  // none: the built-in table
   // The game's HUD on the zoo's GUI, with the game's notices installed
   // before the zoo is built (so the info box has the welcome).
   bool hud = false;

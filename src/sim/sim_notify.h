@@ -17,8 +17,27 @@ class TSimNotify {
 
   // A line for the info box.
   virtual void InfoLine(const TInfoLineRequest& line) { (void)line; }
-  // A sound effect by file name ("DATA/sound/Fence.wav").
+  // A sound effect by file name ("DATA/sound/Fence.wav") on effect slot 0.
   virtual void Sound(const std::string& fileName) { (void)fileName; }
+  // A sound effect on a given effect slot (0 clicks and building, 1 animal
+  // calls, 2 coins and pick-up, 3 pop-ups, 4 jingles).
+  virtual void SoundOnSlot(const std::string& fileName, int slot) {
+    (void)fileName;
+    (void)slot;
+  }
+  // A jingle ("DATA/music/born.ogg"): the game music makes way for it and
+  // comes back after it.
+  virtual void Jingle(const std::string& fileName, int slot) {
+    (void)fileName;
+    (void)slot;
+  }
+  // An animal's call ("DATA/sound/animals/anlion.wav"), as loud as the
+  // animal's place on screen makes it (its sprite's VisibilityPercent, 0 when
+  // off screen); the game adds the zoom and drops it at speed 50.
+  virtual void AnimalCall(const std::string& fileName, int visibilityPercent) {
+    (void)fileName;
+    (void)visibilityPercent;
+  }
   // A zoo object went away or is being moved: its map display, status display
   // and research panel close.
   virtual void CloseZooObjectPanels(int32_t zooObjectID) { (void)zooObjectID; }

@@ -204,3 +204,15 @@ void ResetForNewGame(long long seed) {
   else
     Randomize();
 }
+
+void StartHeadlessGame(const TNewGameSettings& settings) {
+  ResetForNewGame(settings.seed);
+  if (settings.gameplay)
+    for (int d = 0; d < 3; ++d) GameplayParams[d] = (*settings.gameplay)[static_cast<size_t>(d)];
+  GameState.difficulty = static_cast<uint8_t>(std::clamp(settings.difficulty, 0, 2));
+  GameState.freePlay = settings.freePlay ? 1 : 0;
+  NewZoo();
+  GameInProgress = true;
+  GameState.running = 1;
+  GameState.speed = 1;
+}

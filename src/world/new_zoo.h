@@ -5,6 +5,10 @@
 // statistics and the prices of the chosen difficulty.
 #pragma once
 
+#include <optional>
+
+#include "core/gameplay_file.h"
+
 // The entrance cell of a map: (mapMaxX div 2, mapMaxY - 10).
 int NewZooEntranceX();
 int NewZooEntranceY();
@@ -20,3 +24,19 @@ void NewZoo();
 // zoo without the game: gameplay parameters, state, globals, week statistics,
 // then the random generator seeded (seed < 0: from the clock).
 void ResetForNewGame(long long seed);
+
+// How a zoo without the game's window starts: the tools and the tests that
+// build one on the real content all start it this way.
+struct TNewGameSettings {
+  int difficulty = 1;
+  bool freePlay = false;
+  long long seed = -1;                     // < 0: from the clock
+  std::optional<TGameplayTable> gameplay;  // a gameplay file's table; none: the built-in table
+};
+
+// A new game as the main menu starts one, without the window: ResetForNewGame
+// (the generator seeded once, before anything is built), the gameplay table,
+// the difficulty and free play, NewZoo, and the game running at speed 1. The
+// zoo's lists must be attached (TZooLists) and ClientWidth x ClientHeight set
+// for the view.
+void StartHeadlessGame(const TNewGameSettings& settings);

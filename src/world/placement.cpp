@@ -235,7 +235,7 @@ void StartMoveZooObject(int index) {
   const int x = object->properties.mapX, y = object->properties.mapY;
   if (IsMapCell(x, y) && Cell(x, y).properties.cageID == -1) ClearFootprint(object);
   SimNotify().CloseZooObjectPanels(object->properties.ID);
-  Sound("DATA/sound/Put_Up.wav");
+  SimNotify().SoundOnSlot("DATA/sound/Put_Up.wav", 2);
   const TZooObjectData* def = object->Def();
   if (def && def->Category == "Vendors") {
     MarkerBlinkStart = RealTimeNow();
@@ -250,7 +250,7 @@ TActionResult MoveZooObject(int nx, int ny) {
   const uint8_t code = CanPlaceZooObject(nx, ny, object->properties.ZooObjectNum);
   if (code != kPlaceOk) return Refused(code, "[MESSAGE zoo object put " + std::to_string(code) + "]");
   WorldNotify().MarkersReset();
-  Sound("DATA/sound/Put_Down.wav");
+  SimNotify().SoundOnSlot("DATA/sound/Put_Down.wav", 2);
 
   const int ox = object->properties.mapX, oy = object->properties.mapY;
   // The old footprint goes (it was lifted when the move started), the old
@@ -291,7 +291,7 @@ void CancelZooObjectMove() {
     WorldNotify().MarkersReset();
     const int x = object->properties.mapX, y = object->properties.mapY;
     if (IsMapCell(x, y) && Cell(x, y).properties.cageID == -1) MarkFootprint(object);
-    Sound("DATA/sound/Put_Down.wav");
+    SimNotify().SoundOnSlot("DATA/sound/Put_Down.wav", 2);
   }
   EndMove();
   WorldNotify().OverlaysChanged();

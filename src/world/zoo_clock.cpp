@@ -139,9 +139,13 @@ void ProcessStep() {
     GatesClosedStep(GameState.gameTime);
 }
 
+int StepsPerProcessEvent() {
+  return GameState.speed == 0 ? 1 : GameState.speed;
+}
+
 int RunProcessEvent() {
   if (!SimulationMayRun()) return 0;
-  const int steps = GameState.speed == 0 ? 1 : GameState.speed;
+  const int steps = StepsPerProcessEvent();
   for (int i = 0; i < steps; ++i) ProcessStep();
   return steps;
 }

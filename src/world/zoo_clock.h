@@ -4,14 +4,15 @@
 // to call it, and faunora-tool simulate and the tests call it directly.
 //
 // Offers:
-//   ProcessStep        one step: sprites move, the clock advances, then the
-//                      night, weekday and opening-hours rules
-//   RunProcessEvent    the steps of one process event (the game speed), when
-//                      nothing holds the game
-//   ZooFrameChecks     the once-a-frame checks on the zoo (after each event in
-//                      simulate)
-//   DayClose           points collected, the day's line, the report and save
-//   SimulationMayRun   whether a process event may run now
+//   ProcessStep           one step: sprites move, the clock advances, then
+//                         the night, weekday and opening-hours rules
+//   StepsPerProcessEvent  the steps of one process event (the game speed)
+//   RunProcessEvent       the steps of one process event, when nothing holds
+//                         the game
+//   ZooFrameChecks        the once-a-frame checks on the zoo (after each event
+//                         in simulate)
+//   DayClose              points collected, the day's line, the report and save
+//   SimulationMayRun      whether a process event may run now
 #pragma once
 
 #include <string>
@@ -43,7 +44,11 @@ void ProcessStep();
 // being moved.
 bool SimulationMayRun();
 
-// The process steps of one event (speed of them, one at speed 0) when the
+// The number of process steps one event runs at the current speed (one at
+// speed 0).
+int StepsPerProcessEvent();
+
+// The process steps of one event (StepsPerProcessEvent of them) when the
 // simulation may run; returns the number of steps run.
 int RunProcessEvent();
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/sim_notify.h"
@@ -23,7 +24,18 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   TRecordingNotify& operator=(const TRecordingNotify&) = delete;
 
   void InfoLine(const TInfoLineRequest& line) override { lines.push_back(line); }
-  void Sound(const std::string& fileName) override { sounds.push_back(fileName); }
+  void Sound(const std::string& fileName) override {
+    sounds.push_back(fileName);
+    soundSlots.push_back(0);
+  }
+  void SoundOnSlot(const std::string& fileName, int slot) override {
+    sounds.push_back(fileName);
+    soundSlots.push_back(slot);
+  }
+  void Jingle(const std::string& fileName, int slot) override { jingles.push_back({fileName, slot}); }
+  void AnimalCall(const std::string& fileName, int visibilityPercent) override {
+    animalCalls.push_back({fileName, visibilityPercent});
+  }
   void CloseZooObjectPanels(int32_t id) override { closedPanels.push_back(id); }
   void ZooObjectDisplayChanged() override { ++displayChanges; }
   void CageChanged() override { ++cageChanges; }
@@ -38,6 +50,11 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
 
   std::vector<TInfoLineRequest> lines;
   std::vector<std::string> sounds;
+  // The effect slot of each of sounds.
+  std::vector<int> soundSlots;
+  // Jingles (file, slot) and animal calls (file, visibility percent).
+  std::vector<std::pair<std::string, int>> jingles;
+  std::vector<std::pair<std::string, int>> animalCalls;
   std::vector<int32_t> closedPanels;
   std::vector<int> statusPages;
   std::vector<int> endedDays;

@@ -273,6 +273,7 @@ TEST_F(PlacementTest, MoveAndCancelRestoreTheFootprint) {
   StartMoveZooObject(ZooObjectList->IndexOf(kiosk));
   EXPECT_EQ(Occupied(20, 20, 21, 21), 0) << "lifted while moving";
   EXPECT_EQ(sounds.back(), "DATA/sound/Put_Up.wav");
+  EXPECT_EQ(notices.soundSlots.back(), 2) << "pick-up sounds share the coins' slot";
   EXPECT_EQ(MarkerAlpha, 200);
   EXPECT_EQ(notices.closedPanels, std::vector<int32_t>{kiosk->properties.ID});
   CancelZooObjectMove();
@@ -282,6 +283,7 @@ TEST_F(PlacementTest, MoveAndCancelRestoreTheFootprint) {
   EXPECT_EQ(ZooMap[20][20].ZooObject, kiosk);
   EXPECT_EQ(MovingZooObject, -1);
   EXPECT_EQ(sounds.back(), "DATA/sound/Put_Down.wav");
+  EXPECT_EQ(notices.soundSlots.back(), 2) << "a moved zoo object is put down on slot 2";
 }
 
 TEST_F(PlacementTest, MoveConfirmedCarriesAnchorAndFootprint) {

@@ -223,6 +223,8 @@ TEST_F(AudioTest, BrokenMusicFileGivesASilentStream) {
   std::ofstream(file, std::ios::binary) << "OggS but nothing more";
   TStreamHandle s = audio.CreateStream(file);
   if (s == 0) return;  // refused at once: fine too
+  int ended = 0;
+  audio.SetEndSync(s, [&](TStreamHandle) { ++ended; });
   audio.Play(s);
   for (int i = 0; i < 200 && audio.Loading(s); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -232,6 +234,7 @@ TEST_F(AudioTest, BrokenMusicFileGivesASilentStream) {
   EXPECT_FALSE(audio.Loading(s));
   EXPECT_FALSE(audio.Playing(s));
   EXPECT_FALSE(audio.LastError().empty());
+  EXPECT_EQ(ended, 1) << "a stream that cannot play is over: its end is reported once";
 }
 
 TEST_F(AudioTest, ManyStreamsCanPlayAtOnce) {

@@ -32,17 +32,9 @@
 #include "world/new_zoo.h"
 #include "world/placement.h"
 #include "world/zoo_lists.h"
+#include "zoo_run.h"
 
 namespace {
-
-std::string FormatTime(TDateTime t) {
-  const TDateParts d = DecodeDate(t);
-  const TTimeParts h = DecodeTime(t);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, h.hour, h.minute,
-                h.second);
-  return buf;
-}
 
 nlohmann::json Describe() {
   using nlohmann::json;
@@ -156,14 +148,13 @@ int RunNewZoo(const std::vector<std::string>& args) {
   }
   plat::TDevice& device = content.Device();
 
-  ResetForNewGame(seed);
-  GameState.difficulty = static_cast<uint8_t>(difficulty);
-  GameState.freePlay = freePlay ? 1 : 0;
-
   TZooLists zoo;
   zoo.Attach(ContentImages.get());
-
-  NewZoo();
+  TNewGameSettings game;
+  game.difficulty = static_cast<int>(difficulty);
+  game.freePlay = freePlay;
+  game.seed = seed;
+  StartHeadlessGame(game);
   const nlohmann::json out = Describe();
   std::printf("%s\n", out.dump(compact ? -1 : 2).c_str());
 

@@ -1,12 +1,15 @@
-// faunora-tool render --newzoo [--difficulty N] [--seed N] [--time HH:MM] [--zoom Z]
-//                     [--size WxH] [--cage X1,Y1,X2,Y2] [--hud] [--open WHAT] [--data DIR] --out FILE.png
+// faunora-tool render [zoo arguments of simulate] [--time HH:MM] [--zoom Z] [--size WxH]
+//                     [--centre X,Y] [--cage X1,Y1,X2,Y2] --out FILE.png
 //
-// Builds a new zoo headless and writes one composed frame (ground, sprites,
-// overlay, GUI, time-of-day tint) centred on the main entrance. --cage shows
-// the cage tool dragged over that cell rectangle (soil "Africa", the cheapest
-// cage fence) with its markers and price box. --hud draws the HUD; --open
-// opens one window over it: none, buy:N (the buy panel's page N, 1..16) or
-// report (the daily report).
+// Builds the zoo as faunora-tool simulate does (new zoo, scenario), runs it
+// only when --hours or --days is given (--time sets the clock of a zoo that
+// does not run) and writes one composed frame (ground, sprites, overlay, GUI,
+// time-of-day tint) centred on the main entrance or on cell --centre. --cage
+// shows the cage tool dragged over that cell rectangle (soil "Africa", the
+// cheapest cage fence) with its markers and price box. --hud draws the HUD;
+// --open opens one window over it: none, buy:N (the buy panel's page N,
+// 1..16) or report (the daily report). --newzoo is still accepted and changes
+// nothing.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,22 +19,24 @@
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/map.h"
+#include "panels/buy_panel.h"
+#include "panels/daily_report.h"
+#include "panels/hud.h"
 #include "platform/device.h"
 #include "shell/input.h"
 #include "shell/render.h"
 #include "shell/render_scene.h"
-#include "panels/buy_panel.h"
-#include "panels/daily_report.h"
-#include "panels/hud.h"
+#include "zoo_run.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: faunora-tool render --newzoo [--difficulty 0|1|2] [--seed N] [--time HH:MM] [--zoom 0.5..1]\n"
-      "                           [--size WxH] [--cage X1,Y1,X2,Y2] [--hud] [--open none|buy:N|report]\n"
-      "                           [--data DIR] --out FILE.png\n");
+int Usage(const std::string& problem = "") {
+  if (!problem.empty()) std::fprintf(stderr, "render: %s\n", problem.c_str());
+  std::fprintf(stderr,
+               "usage: faunora-tool render %s\n"
+               "    [--time HH:MM] [--zoom 0.5..1] [--size WxH] [--centre X,Y] [--cage X1,Y1,X2,Y2]\n"
+               "    [--hud] [--open WHAT] [--select ID] --out FILE.png\n",
+               kZooArgsUsage);
   return 2;
 }
 
@@ -47,7 +52,7 @@ int CageFence() {
 }
 
 // The buy panel on page N as a player reaches it: the categories on the way
-// chosen (the first continent, fences, vendors, the food vendors' and the
+// chosen (fences and the first continent, vendors, the food vendors' and the
 // animal expenses' charts).
 void OpenBuyPage(int page) {
   TGUIpBuy* panel = OpenBuyPanel();
@@ -90,86 +95,118 @@ void OpenBuyPage(int page) {
 }
 
 int RunRender(const std::vector<std::string>& args) {
-  bool newZoo = false;
-  long long difficulty = 1, seed = -1;
-  int hour = 12, minute = 0, width = 1024, height = 768;
+  TZooArgs zooArgs;
+  bool timeGiven = false, centreGiven = false;
+  int hour = 12, minute = 0, width = 1024, height = 768, centreX = 0, centreY = 0;
   int cage[4] = {-1, -1, -1, -1};
   float zoom = 1.0f;
   bool hud = false;
   std::string open = "none";
   int buyPage = 0;
-  std::string data = "DATA", out;
+  std::string out;
   for (size_t i = 0; i < args.size(); ++i) {
+    std::string problem;
+    switch (ParseZooArgument(args, i, zooArgs, problem)) {
+      case TArgParse::Taken:
+        continue;
+      case TArgParse::Bad:
+        return Usage(problem);
+      case TArgParse::NotZooArgument:
+        break;
+    }
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
+    char tail = 0;
     if (a == "--newzoo") {
-      newZoo = true;
-    } else if (a == "--difficulty" && hasValue) {
-      if (!ParseWholeNumber(args[++i], difficulty) || difficulty < 0 || difficulty > 2) return Usage();
-    } else if (a == "--seed" && hasValue) {
-      if (!ParseWholeNumber(args[++i], seed) || seed < 0) return Usage();
+      // The zoo is always a new one; kept for the scripts that still say so.
     } else if (a == "--time" && hasValue) {
-      if (std::sscanf(args[++i].c_str(), "%d:%d", &hour, &minute) != 2 || hour < 0 || hour > 23 ||
+      if (std::sscanf(args[++i].c_str(), "%d:%d%c", &hour, &minute, &tail) != 2 || hour < 0 || hour > 23 ||
           minute < 0 || minute > 59)
-        return Usage();
+        return Usage("--time takes HH:MM");
+      timeGiven = true;
     } else if (a == "--zoom" && hasValue) {
       try {
         zoom = std::stof(args[++i]);
       } catch (...) {
-        return Usage();
+        return Usage("--zoom takes 0.5 .. 1.0");
       }
-      if (!(zoom >= 0.5f && zoom <= 1.0f)) {
-        std::fprintf(stderr, "render: --zoom takes 0.5 .. 1.0\n");
-        return 2;
-      }
+      if (!(zoom >= 0.5f && zoom <= 1.0f)) return Usage("--zoom takes 0.5 .. 1.0");
     } else if (a == "--size" && hasValue) {
-      if (std::sscanf(args[++i].c_str(), "%dx%d", &width, &height) != 2 || width < 320 || height < 240 ||
-          width > 8192 || height > 8192)
-        return Usage();
+      if (std::sscanf(args[++i].c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 320 ||
+          height < 240 || width > 8192 || height > 8192)
+        return Usage("--size takes WxH, from 320x240 to 8192x8192");
+    } else if (a == "--centre" && hasValue) {
+      if (std::sscanf(args[++i].c_str(), "%d,%d%c", &centreX, &centreY, &tail) != 2)
+        return Usage("--centre takes a cell X,Y");
+      centreGiven = true;
     } else if (a == "--cage" && hasValue) {
-      if (std::sscanf(args[++i].c_str(), "%d,%d,%d,%d", &cage[0], &cage[1], &cage[2], &cage[3]) != 4)
-        return Usage();
+      if (std::sscanf(args[++i].c_str(), "%d,%d,%d,%d%c", &cage[0], &cage[1], &cage[2], &cage[3], &tail) != 4)
+        return Usage("--cage takes X1,Y1,X2,Y2");
+    } else if (a == "--out" && hasValue) {
+      out = args[++i];
     } else if (a == "--hud") {
       hud = true;
     } else if (a == "--open" && hasValue) {
       open = args[++i];
       long long n = 0;
       if (open.rfind("buy:", 0) == 0) {
-        if (!ParseWholeNumber(open.substr(4), n) || n < 1 || n > 16) {
-          std::fprintf(stderr, "render: --open buy:N takes a page 1..16\n");
-          return 2;
-        }
+        if (!ParseWholeNumber(open.substr(4), n) || n < 1 || n > 16) return Usage("--open buy:N takes a page 1..16");
         buyPage = static_cast<int>(n);
       } else if (open != "none" && open != "report") {
-        std::fprintf(stderr, "render: --open %s is not available (none, buy:N, report)\n", open.c_str());
-        return 2;
+        return Usage("--open " + open + " is not available yet (none, buy:N, report)");
       }
-    } else if (a == "--data" && hasValue) {
-      data = args[++i];
-    } else if (a == "--out" && hasValue) {
-      out = args[++i];
+    } else if (a == "--select" && hasValue) {
+      return Usage("not available yet: " + a);
     } else {
-      std::fprintf(stderr, "render: unexpected argument %s\n", a.c_str());
-      return Usage();
+      return Usage("unexpected argument " + a);
     }
   }
-  if (!newZoo || out.empty()) return Usage();
+  if (out.empty()) return Usage("--out FILE.png is missing");
+  if (timeGiven && zooArgs.durationGiven)
+    return Usage(
+        "--time sets the clock of a zoo that does not run: "
+        "give it without --hours or --days");
+
+  TZooFiles files;
+  TToolError failure;
+  if (!ReadZooFiles(zooArgs, files, failure)) {
+    std::fprintf(stderr, "render: %s\n", failure.message.c_str());
+    return failure.code;
+  }
 
   THeadlessZoo zoo;
   THeadlessZooOptions o;
-  o.dataDir = data;
+  o.dataDir = zooArgs.dataDir;
   o.width = width;
   o.height = height;
-  o.difficulty = static_cast<int>(difficulty);
-  o.seed = seed;
+  o.difficulty = zooArgs.difficulty;
+  o.freePlay = zooArgs.freePlay;
+  o.seed = zooArgs.seed;
+  o.gameplay = files.gameplay;
   o.hud = hud;
   std::string error;
   if (!zoo.Open(o, error)) {
     std::fprintf(stderr, "render: %s\n", error.c_str());
     return 1;
   }
-  zoo.SetTime(hour, minute);
-  zoo.SetZoomAndCentre(zoom, zoo.EntranceWorldX(), zoo.EntranceWorldY());
+  if (centreGiven && !IsMapCell(centreX, centreY)) {
+    zoo.Close();
+    return Usage("--centre " + std::to_string(centreX) + "," + std::to_string(centreY) + " is off the map");
+  }
+  if (!ApplyScenario(files.scenario, failure)) {
+    std::fprintf(stderr, "render: %s\n", failure.message.c_str());
+    zoo.Close();
+    return failure.code;
+  }
+  if (zooArgs.durationGiven)
+    RunZoo(zooArgs.hours, zooArgs.speed);
+  else
+    zoo.SetTime(hour, minute);
+
+  if (centreGiven)
+    zoo.SetZoomAndCentre(zoom, TileCentreWorldX(centreX, centreY), TileCentreWorldY(centreX, centreY));
+  else
+    zoo.SetZoomAndCentre(zoom, zoo.EntranceWorldX(), zoo.EntranceWorldY());
   MouseX = width / 2;
   MouseY = height / 2;
   if (cage[0] >= 0) {
@@ -191,7 +228,7 @@ int RunRender(const std::vector<std::string>& args) {
   int result = 0;
   if (!zoo.Device().SaveToPng(-1, out, error)) {
     std::fprintf(stderr, "render: %s\n", error.c_str());
-    result = 1;
+    result = 4;
   }
   MapButtonDown = false;
   SoilTypeName.clear();
@@ -202,8 +239,8 @@ int RunRender(const std::vector<std::string>& args) {
 
 FaunoraToolCommand gRender(
     "render",
-    "render --newzoo [--difficulty N] [--seed N] [--time HH:MM] [--zoom Z] [--size WxH] "
-    "[--cage X1,Y1,X2,Y2] [--data DIR] --out FILE.png",
+    "render [zoo arguments of simulate] [--time HH:MM] [--zoom Z] [--size WxH] "
+    "[--centre X,Y] [--cage X1,Y1,X2,Y2] [--hud] [--open WHAT] [--select ID] --out FILE.png",
     RunRender);
 
 }  // namespace

@@ -350,7 +350,12 @@ void TAudio::UpdateAt(double nowMs) {
     s.loader.reset();
     if (s.playWhenReady) {
       s.playWhenReady = false;
-      a.Start(h, s);
+      // A stream that was to play but cannot (its file did not decode) is
+      // over at once, so whoever waits for its end is not left waiting.
+      if (!a.Start(h, s) && s.onEnd) {
+        calls.emplace_back(std::move(s.onEnd), h);
+        s.onEnd = nullptr;
+      }
     }
   }
   std::erase_if(a.orphans, [](const std::shared_ptr<Loader>& l) { return l->Done(); });

@@ -188,6 +188,9 @@ bool TDevice::Headless() const {
 bool TDevice::Software() const {
   return fImpl->software;
 }
+bool TDevice::FullScreen() const {
+  return fImpl->window && (SDL_GetWindowFlags(fImpl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 int TDevice::MaxTextureSize() const {
   return fImpl->maxTexture;
 }

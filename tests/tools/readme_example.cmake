@@ -1,0 +1,22 @@
+# Runs the "build/faunora-tool simulate ..." line of the README from the
+# repository's folder, with build/ standing for this build, and expects exit 0
+# and the run's JSON object on standard output.
+file(STRINGS ${README} lines REGEX "^    build/faunora-tool simulate ")
+list(LENGTH lines count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the README must hold exactly one example line \"    build/faunora-tool simulate ...\" (found ${count})")
+endif()
+string(STRIP "${lines}" command)
+string(REPLACE "build/DATA" "${DATA}" command "${command}")
+string(REGEX REPLACE "^build/faunora-tool" "${TOOL}" command "${command}")
+separate_arguments(command UNIX_COMMAND "${command}")
+message(STATUS "running: ${command}")
+execute_process(COMMAND ${command} WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the README's example exited with ${result}: ${err}")
+endif()
+string(JSON steps ERROR_VARIABLE jsonError GET "${out}" steps)
+if(jsonError)
+  message(FATAL_ERROR "the README's example printed no run: ${jsonError}\n${out}")
+endif()
+message(STATUS "the example ran ${steps} steps")

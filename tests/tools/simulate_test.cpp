@@ -1,0 +1,529 @@
+// faunora-tool simulate and render run as their own processes on the built
+// content: a short run checked field by field, the day close and the new
+// statistics day of a run through the night, the purchases of a scenario,
+// every exit code with nothing on standard output, the same bytes from the
+// same arguments, and a gameplay file taken as the game takes it.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/definitions.h"
+#include "core/game_state.h"
+#include "core/gameplay_file.h"
+#include "core/map.h"
+#include "shell/headless.h"
+#include "shell/render_scene.h"
+#include "sim/zoo_object.h"
+#include "tools/tool_process.h"
+
+using nlohmann::json;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scenario of the purchase tests: a 6 x 6 cage (20 fence cells) with three
+// water cells and a ball, three cells of pathway and a bench.
+const char* const kScenario = R"({
+  "money": 200000,
+  "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa",
+             "water": [[70, 128], [71, 128], [70, 129]]}],
+  "pathways": [{"name": "Gravel Path", "cells": [[76, 132], [77, 132], [78, 132]]}],
+  "objects": [{"name": "Park Bench", "at": [77, 133]}, {"name": "Play Ball", "at": [71, 130], "rotation": 0}]
+})";
+
+// Prices in force at difficulty 1 with the built-in gameplay table, read from
+// the content the tool runs on.
+struct TPrices {
+  int fence = 0, water = 0, path = 0, bench = 0, ball = 0;
+};
+
+class Simulate : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    data = ChooseDataDir(FAUNORA_DATA_DIR);
+    if (!DataDirUsable(data)) return;
+    THeadlessContent content;
+    std::string error;
+    ASSERT_TRUE(content.Load(data, 64, 64, false, error)) << error;
+    ResetGameStateForStartup();
+    ResetGameplayParams();
+    ComputePrices();
+    auto price = [](const std::string& name) {
+      for (const TZooObjectData& d : ZooObjectDefs)
+        if (d.Name == name) return static_cast<int>(d.Price);
+      ADD_FAILURE() << "no zoo object " << name;
+      return 0;
+    };
+    prices = {price("Log Fence"), price("Pond Water"), price("Gravel Path"), price("Park Bench"),
+              price("Play Ball")};
+    content.Free();
+  }
+
+  void SetUp() override {
+    if (!DataDirUsable(data))
+      GTEST_SKIP() << "no built content in " << data
+                   << " (build the 'content' target or set FAUNORA_DATA_DIR)";
+    dir = fs::temp_directory_path() / ("faunora-simulate-" + std::to_string(getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // simulate with the content and --json; must succeed.
+  json Simulated(std::vector<std::string> args) {
+    args.insert(args.begin(), {"simulate", "--data", data, "--json"});
+    const TToolRun run = RunTool(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "--json prints one line";
+    json out;
+    try {
+      out = json::parse(run.out);
+    } catch (const json::exception& e) {
+      ADD_FAILURE() << e.what() << "\n" << run.out;
+    }
+    return out;
+  }
+
+  static inline std::string data;
+  static inline TPrices prices;
+  fs::path dir;
+};
+
+// --- A short run, field by field -------------------------------------------------------
+
+struct ShortRunCase {
+  const char* name;
+  std::vector<std::string> args;
+  int64_t steps;
+  const char* end;
+};
+
+// Test names show the case's name only.
+void PrintTo(const ShortRunCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SimulateShortRun : public Simulate, public testing::WithParamInterface<ShortRunCase> {};
+
+// From 12:00 a step adds 333 ms: an hour is reached after ceil(3600000 / 333)
+// = 10811 steps, whatever the speed (the run stops at that step, inside its
+// process event).
+TEST_P(SimulateShortRun, StartEndAndSteps) {
+  const ShortRunCase& c = GetParam();
+  const json out = Simulated(c.args);
+  EXPECT_EQ(out["seed"], 0);
+  EXPECT_EQ(out["difficulty"], 1);
+  EXPECT_EQ(out["freePlay"], false);
+  EXPECT_EQ(out["start"], "2013-01-01 12:00:00");
+  EXPECT_EQ(out["end"], c.end);
+  EXPECT_EQ(out["steps"], c.steps);
+  EXPECT_EQ(out["days"], json::array());
+  EXPECT_EQ(out["events"], json::array());
+  const json& final = out["final"];
+  EXPECT_EQ(final["time"], c.end);
+  EXPECT_EQ(final["money"], 0) << "the starting capital comes with the welcome";
+  EXPECT_EQ(final["mission"], 1);
+  EXPECT_EQ(final["gameInProgress"], true);
+  EXPECT_EQ(final.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SimulateShortRun,
+    testing::Values(
+        ShortRunCase{"OneHourAtSpeed1", {"--hours", "1"}, 10811, "2013-01-01 13:00:00"},
+        ShortRunCase{"OneHourAtSpeed5", {"--hours", "1", "--speed", "5"}, 10811, "2013-01-01 13:00:00"},
+        ShortRunCase{"OneHourAtSpeed50", {"--hours", "1", "--speed", "50"}, 10811, "2013-01-01 13:00:00"},
+        ShortRunCase{"ZeroDaysRunsNoStep", {"--days", "0"}, 0, "2013-01-01 12:00:00"}),
+    [](const testing::TestParamInfo<ShortRunCase>& i) { return i.param.name; });
+
+TEST_F(Simulate, ArgumentsAreEchoed) {
+  const json out = Simulated({"--hours", "0", "--difficulty", "2", "--free-play", "--seed", "77"});
+  EXPECT_EQ(out["seed"], 77);
+  EXPECT_EQ(out["difficulty"], 2);
+  EXPECT_EQ(out["freePlay"], true);
+  EXPECT_EQ(out["final"]["mission"], 0) << "free play has no mission";
+}
+
+TEST_F(Simulate, WithoutJsonTheSameObjectIsIndented) {
+  const TToolRun flat = RunTool({"simulate", "--data", data, "--hours", "0", "--json"});
+  const TToolRun indented = RunTool({"simulate", "--data", data, "--hours", "0"});
+  ASSERT_EQ(indented.exitCode, 0) << indented.err;
+  EXPECT_NE(indented.out, flat.out);
+  EXPECT_EQ(json::parse(indented.out), json::parse(flat.out));
+  EXPECT_NE(indented.out.find("\n  \"days\""), std::string::npos);
+}
+
+// --- A day through the night ---------------------------------------------------------
+
+// One day from Tuesday 12:00: 86487 day steps reach 20:00:00.171, where the day
+// closes; 1440 night steps of 20 s reach 04:00:00.171 (midnight, when
+// Wednesday's statistics start, on the way); 86486 day steps reach 12:00.
+TEST_F(Simulate, OneDayClosesTheDayAndStartsTheNextStatisticsDay) {
+  const std::string scenario = WriteFile("zoo.json", kScenario);
+  const json out = Simulated({"--days", "1", "--speed", "50", "--scenario", scenario});
+  EXPECT_EQ(out["start"], "2013-01-01 12:00:00");
+  EXPECT_EQ(out["end"], "2013-01-02 12:00:00");
+  EXPECT_EQ(out["steps"], 86487 + 1440 + 86486);
+
+  const json& events = out["events"];
+  ASSERT_EQ(events.size(), 3u) << events.dump(2);
+  EXPECT_EQ(events[0], (json{{"time", "2013-01-01 20:00:00"}, {"type", "dayClose"}}));
+  EXPECT_EQ(events[1],
+            (json{{"time", "2013-01-01 20:00:00"}, {"type", "window"}, {"key", "[GUI DAILY REPORT title]"}}));
+  EXPECT_EQ(events[2]["time"], "2013-01-02 00:00:00");
+  EXPECT_EQ(events[2]["type"], "statisticsDay");
+  EXPECT_EQ(events[2]["date"], "2013-01-01");
+
+  const json& days = out["days"];
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_EQ(days[0]["date"], "2013-01-01");
+  const json& stats = days[0]["stats"];
+  // The record with every key, by name.
+  for (const char* key :
+       {"visitorsCount", "visitorsPoints", "visitorsVendor", "visitorsDecorations", "visitorsAnimalsSaw",
+        "visitorsSpeciesSaw", "cagesMorale", "cagesHabitat", "cagesVisitors", "cagesPoints",
+        "incomeAnimalPoints", "incomeBonusPoints", "incomeVendorPoints", "incomeAnimalSell"})
+    EXPECT_TRUE(stats[key].is_number_integer()) << key;
+  for (const char* group : {"vendorFood", "vendorWater", "vendorGift", "vendorToilet"})
+    EXPECT_EQ(stats[group].size(), 4u) << group;
+  EXPECT_EQ(stats.size(), 19u);
+
+  // The purchases under their expense kinds: fence, water and the ball are
+  // cage building (1), the path roads (6), the bench decorations (7).
+  const json& expenses = stats["expenses"];
+  ASSERT_EQ(expenses.size(), 11u);
+  EXPECT_EQ(expenses[1], 20 * prices.fence + 3 * prices.water + prices.ball);
+  EXPECT_EQ(expenses[6], 3 * prices.path);
+  EXPECT_EQ(expenses[7], prices.bench);
+  for (int k : {0, 2, 3, 4, 5, 8, 9, 10}) EXPECT_EQ(expenses[k], 0) << "expense kind " << k;
+
+  // Money at the day close: what was left after the purchases plus the day's
+  // income, collected in that close.
+  const int64_t spent = 20 * prices.fence + 3 * prices.water + 3 * prices.path + prices.bench + prices.ball;
+  const int64_t income =
+      stats["incomeAnimalPoints"].get<int64_t>() + stats["incomeBonusPoints"].get<int64_t>() +
+      stats["incomeVendorPoints"].get<int64_t>() + stats["incomeAnimalSell"].get<int64_t>();
+  EXPECT_EQ(days[0]["money"], 200000 - spent + income);
+  // Wednesday's record started empty at midnight; the ended Tuesday is complete.
+  EXPECT_EQ(events[2]["stats"]["expenses"], expenses);
+  EXPECT_EQ(out["final"]["money"], days[0]["money"]);
+}
+
+TEST_F(Simulate, TheScenarioIsPaidAsThePlayerPays) {
+  const std::string scenario = WriteFile("zoo.json", kScenario);
+  const json out = Simulated({"--days", "0", "--scenario", scenario});
+  EXPECT_EQ(out["final"]["money"],
+            200000 - 20 * prices.fence - 3 * prices.water - 3 * prices.path - prices.bench - prices.ball);
+}
+
+TEST_F(Simulate, TheZooGroundsAreEnlargedWithTheMainFence) {
+  const std::string scenario = WriteFile(
+      "grounds.json",
+      R"({"money": 100000, "cages": [{"from": [82, 125], "to": [90, 135], "fence": "Zoo Fence", "soil": "zoo"}]})");
+  const json out = Simulated({"--days", "0", "--scenario", scenario});
+  const int money = out["final"]["money"];
+  EXPECT_LT(money, 100000) << "the new fence is paid";
+  EXPECT_GT(money, 90000);
+}
+
+// Ten hours from noon: the day closes at 20:00 on the way.
+TEST_F(Simulate, TheSameArgumentsPrintTheSameBytes) {
+  const std::string scenario = WriteFile("zoo.json", kScenario);
+  const std::vector<std::string> args = {"simulate", "--data", data,    "--hours",    "10",    "--speed",
+                                         "50",       "--seed", "12345", "--scenario", scenario};
+  const TToolRun first = RunTool(args);
+  const TToolRun second = RunTool(args);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.out.find("\"dayClose\""), std::string::npos);
+  EXPECT_EQ(first.out, second.out);
+}
+
+// --- Gameplay files --------------------------------------------------------------------
+
+std::string Deflated(const TGameplayTable& table, size_t bytes) {
+  std::string plain;
+  for (const GameplayRecord& r : table)
+    for (uint32_t v : r.raw)
+      for (int b = 0; b < 4; ++b) plain.push_back(static_cast<char>(v >> (8 * b)));
+  plain.resize(bytes);
+  uLongf size = compressBound(static_cast<uLong>(plain.size()));
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
+           static_cast<uLong>(plain.size()));
+  out.resize(size);
+  return out;
+}
+
+TEST_F(Simulate, AGameplayFileSetsThePrices) {
+  TGameplayTable table;
+  for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
+  table[1].SetSingle(gp::CategoryPriceFirst, 2.0f);  // "Pathways" cost twice as much
+  const std::string gameplay = WriteFile("gameplay.dat", Deflated(table, kGameplayTableBytes));
+  const std::string scenario = WriteFile(
+      "path.json", R"({"money": 1000, "pathways": [{"name": "Gravel Path", "cells": [[76, 132]]}]})");
+
+  const TToolRun run = RunTool(
+      {"simulate", "--data", data, "--days", "0", "--gameplay", gameplay, "--scenario", scenario, "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(json::parse(run.out)["final"]["money"], 1000 - 2 * prices.path);
+}
+
+TEST_F(Simulate, AShortGameplayFileIsTakenWithAWarning) {
+  TGameplayTable table;
+  for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
+  for (GameplayRecord& r : table) r.SetSingle(gp::CategoryPriceFirst, 2.0f);
+  // Only the easy record: medium (the difficulty played) keeps the built-in prices.
+  const std::string gameplay = WriteFile("gameplay.dat", Deflated(table, sizeof(GameplayRecord)));
+  const std::string scenario = WriteFile(
+      "path.json", R"({"money": 1000, "pathways": [{"name": "Gravel Path", "cells": [[76, 132]]}]})");
+
+  const TToolRun run = RunTool(
+      {"simulate", "--data", data, "--days", "0", "--gameplay", gameplay, "--scenario", scenario, "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("warning"), std::string::npos) << run.err;
+  EXPECT_EQ(json::parse(run.out)["final"]["money"], 1000 - prices.path);
+}
+
+// --- Exit codes ------------------------------------------------------------------------
+
+struct ExitCase {
+  const char* name;
+  std::vector<std::string> args;  // "@scenario" / "@file" name the case's files
+  int code;
+  const char* message;  // part of what standard error says
+  const char* scenario = nullptr;
+  const char* file = nullptr;  // another file's contents
+  bool withData = true;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SimulateExit : public Simulate, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(SimulateExit, SaysWhyAndPrintsNothing) {
+  const ExitCase& c = GetParam();
+  std::vector<std::string> args = {"simulate", "--days", "0"};
+  if (c.withData) args.insert(args.end(), {"--data", data});
+  for (const std::string& a : c.args) {
+    if (a == "@scenario")
+      args.push_back(WriteFile("scenario.json", c.scenario));
+    else if (a == "@file")
+      args.push_back(WriteFile("file.dat", c.file));
+    else
+      args.push_back(a);
+  }
+  const TToolRun run = RunTool(args);
+  EXPECT_EQ(run.exitCode, c.code) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SimulateExit,
+    testing::Values(
+        // 2: bad arguments.
+        ExitCase{"UnknownArgument", {"--bogus"}, 2, "unexpected argument --bogus"},
+        ExitCase{"SpeedNotOffered", {"--speed", "2"}, 2, "--speed takes 1, 5 or 50"},
+        ExitCase{"DifficultyOutOfRange", {"--difficulty", "3"}, 2, "--difficulty takes 0, 1 or 2"},
+        ExitCase{"NegativeHours", {"--hours", "-1"}, 2, "--hours takes a whole number"},
+        ExitCase{"HoursNotWhole", {"--hours", "1.5"}, 2, "--hours takes a whole number"},
+        ExitCase{"DaysAndHoursTogether", {"--hours", "2"}, 2, "give --days or --hours, once"},
+        ExitCase{"SeedWithoutValue", {"--seed"}, 2, "--seed needs a value"},
+        ExitCase{"LoadNotAvailableYet", {"--load", "save01.dat"}, 2, "not available yet: --load"},
+        ExitCase{"SaveNotAvailableYet", {"--save", "out.dat"}, 2, "not available yet: --save"},
+        ExitCase{
+            "InvariantsNotAvailableYet", {"--check-invariants"}, 2, "not available yet: --check-invariants"},
+        ExitCase{"UnknownScenarioKey",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "unknown scenario key \"lions\"",
+                 R"({"lions": 3})"},
+        ExitCase{"LaterScenarioKey",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "not available yet: scenario key \"animals\"",
+                 R"({"animals": []})"},
+        ExitCase{"ScenarioNotAnObject", {"--scenario", "@scenario"}, 2, "must be a JSON object", "[1, 2]"},
+        ExitCase{"MoneyNotWhole",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "money must be a whole number",
+                 R"({"money": 1.5})"},
+        ExitCase{"CellMalformed",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "objects[0].at must be a cell",
+                 R"({"objects": [{"name": "Park Bench", "at": [77]}]})"},
+        ExitCase{
+            "UnknownEntryKey",
+            {"--scenario", "@scenario"},
+            2,
+            "cages[0]: unknown key \"gate\"",
+            R"({"cages": [{"from": [1, 1], "to": [5, 5], "fence": "Log Fence", "soil": "Africa", "gate": 1}]})"},
+        ExitCase{"EntryKeyMissing",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "cages[0]: \"soil\" is missing",
+                 R"({"cages": [{"from": [1, 1], "to": [5, 5], "fence": "Log Fence"}]})"},
+        ExitCase{
+            "UnknownFence",
+            {"--scenario", "@scenario"},
+            2,
+            "\"Paper Fence\" is not a fence",
+            R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Paper Fence", "soil": "Africa"}]})"},
+        ExitCase{
+            "UnknownSoil",
+            {"--scenario", "@scenario"},
+            2,
+            "\"Mars\" is not a soil",
+            R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Mars"}]})"},
+        ExitCase{"ZooGroundsWithACageFence",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "soil \"zoo\" goes with the main fence",
+                 R"({"money": 100000,
+                     "cages": [{"from": [82, 125], "to": [90, 135], "fence": "Log Fence", "soil": "zoo"}]})"},
+        ExitCase{"CageWithTheMainFence",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "soil \"zoo\" goes with the main fence",
+                 R"({"money": 100000,
+                     "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Zoo Fence", "soil": "Africa"}]})"},
+        ExitCase{"UnknownObject",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "no zoo object \"Throne\"",
+                 R"({"objects": [{"name": "Throne", "at": [77, 133]}]})"},
+        ExitCase{"RotationNotOffered",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "objects[0].rotation",
+                 R"({"objects": [{"name": "Park Bench", "at": [77, 133], "rotation": 3}]})"},
+        // 3: a scenario entry refused.
+        ExitCase{
+            "CageWithoutMoney",
+            {"--scenario", "@scenario"},
+            3,
+            "scenario entry cages[0] refused: code 100, [MESSAGE not enought money to build cage]",
+            R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}]})"},
+        ExitCase{"CageOutsideTheGrounds",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "scenario entry cages[0] refused: code 2, [MESSAGE build cage 2]",
+                 R"({"money": 100000,
+                     "cages": [{"from": [20, 20], "to": [25, 25], "fence": "Log Fence", "soil": "Africa"}]})"},
+        ExitCase{"WaterOutsideTheCage",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "cages[0].water[1] refused: code 102",
+                 R"({"money": 100000, "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence",
+                     "soil": "Africa", "water": [[70, 128], [77, 133]]}]})"},
+        ExitCase{"ObjectOnThePath",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "scenario entry objects[0] (Park Bench) refused: code",
+                 R"({"money": 100000, "objects": [{"name": "Park Bench", "at": [75, 135]}]})"},
+        // 4: a file refused or unreadable.
+        ExitCase{"ScenarioMissing", {"--scenario", "/nonexistent/zoo.json"}, 4, "cannot read the scenario"},
+        ExitCase{"ScenarioNotJson", {"--scenario", "@scenario"}, 4, "is not JSON", "{\"money\": "},
+        ExitCase{"GameplayMissing", {"--gameplay", "/nonexistent/gameplay.dat"}, 4, "gameplay file refused"},
+        ExitCase{"GameplayNotZlib", {"--gameplay", "@file"}, 4, "gameplay file refused", nullptr, "not zlib"},
+        // 1: no content.
+        ExitCase{
+            "NoContent", {"--data", "/nonexistent/DATA"}, 1, "no content folder", nullptr, nullptr, false}),
+    [](const testing::TestParamInfo<ExitCase>& i) { return i.param.name; });
+
+// --- render ----------------------------------------------------------------------------
+
+TEST_F(Simulate, RenderDrawsTheZooAfterARun) {
+  const std::string scenario = WriteFile("zoo.json", kScenario);
+  const std::string png = (dir / "frame.png").string();
+  const TToolRun run = RunTool({"render", "--data", data, "--scenario", scenario, "--hours", "2", "--speed",
+                                "50", "--centre", "72,130", "--size", "640x480", "--out", png});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_GT(fs::file_size(png), 1000u);
+}
+
+// render's zoo is the zoo newzoo and simulate build: same seed, same forest.
+TEST_F(Simulate, RenderBuildsTheZooNewzooBuilds) {
+  const TToolRun newzoo = RunTool({"newzoo", "--data", data, "--difficulty", "1", "--seed", "5", "--json"});
+  ASSERT_EQ(newzoo.exitCode, 0) << newzoo.err;
+  const json forest = json::parse(newzoo.out)["forest"];
+  ASSERT_GT(forest.size(), 100u);
+
+  THeadlessZoo zoo;
+  THeadlessZooOptions o;
+  o.dataDir = data;
+  o.seed = 5;
+  std::string error;
+  ASSERT_TRUE(zoo.Open(o, error)) << error;
+  json drawn = json::array();
+  for (int x = 0; x < MapWidth(); ++x)
+    for (int y = 0; y < MapHeight(); ++y) {
+      const TMap& cell = ZooMap[static_cast<size_t>(x)][static_cast<size_t>(y)];
+      if (cell.ZooObject && cell.ZooObject->properties.ZooObjectNum == ForestNum) drawn.push_back({x, y});
+    }
+  zoo.Close();
+  EXPECT_EQ(drawn, forest);
+}
+
+struct RenderExitCase {
+  const char* name;
+  std::vector<std::string> args;
+  int code;
+  const char* message;
+};
+
+void PrintTo(const RenderExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RenderExit : public Simulate, public testing::WithParamInterface<RenderExitCase> {};
+
+TEST_P(RenderExit, SaysWhy) {
+  std::vector<std::string> args = {"render", "--data", data};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const TToolRun run = RunTool(args);
+  EXPECT_EQ(run.exitCode, GetParam().code) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, RenderExit,
+    testing::Values(
+        RenderExitCase{"TimeOfARunningZoo",
+                       {"--hours", "1", "--time", "09:00", "--out", "x.png"},
+                       2,
+                       "--time sets the clock of a zoo that does not run"},
+        RenderExitCase{"SelectNotAvailableYet", {"--select", "1", "--out", "x.png"}, 2, "not available yet: --select"},
+        RenderExitCase{"WindowNotAvailableYet",
+                       {"--hud", "--open", "research", "--out", "x.png"},
+                       2,
+                       "--open research is not available yet"},
+        RenderExitCase{"BuyPageOutOfRange", {"--hud", "--open", "buy:17", "--out", "x.png"}, 2, "page 1..16"},
+        RenderExitCase{"CentreOffTheMap", {"--centre", "500,3", "--out", "x.png"}, 2, "off the map"},
+        RenderExitCase{"NoOut", {"--newzoo"}, 2, "--out FILE.png is missing"},
+        RenderExitCase{"PictureCannotBeWritten", {"--out", "/nonexistent/x.png"}, 4, "render:"}),
+    [](const testing::TestParamInfo<RenderExitCase>& i) { return i.param.name; });
+
+}  // namespace

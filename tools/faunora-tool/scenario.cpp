@@ -1,0 +1,333 @@
+#include "scenario.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "core/definitions.h"
+#include "core/game_state.h"
+#include "core/translate.h"
+#include "world/player_actions.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Cells far outside any map are malformed; cells just off the map are the
+// game's to refuse.
+constexpr int64_t kCellLimit = 100000;
+
+// The keys a later step of the tool will read.
+const char* const kLaterKeys[] = {"keepers", "animals", "research", "mission", "guests"};
+
+bool WholeNumber(const json& v, int64_t min, int64_t max, int64_t& out) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+    out = static_cast<int64_t>(u);
+  } else if (v.is_number_integer()) {
+    out = v.get<int64_t>();
+  } else {
+    return false;
+  }
+  return out >= min && out <= max;
+}
+
+bool ReadCell(const json& v, const std::string& where, TScenarioCell& cell, std::string& error) {
+  int64_t x = 0, y = 0;
+  if (!v.is_array() || v.size() != 2 || !WholeNumber(v[0], -kCellLimit, kCellLimit, x) ||
+      !WholeNumber(v[1], -kCellLimit, kCellLimit, y)) {
+    error = where + " must be a cell [x, y] of two whole numbers";
+    return false;
+  }
+  cell.x = static_cast<int>(x);
+  cell.y = static_cast<int>(y);
+  return true;
+}
+
+bool ReadCells(const json& v, const std::string& where, std::vector<TScenarioCell>& cells,
+               std::string& error) {
+  if (!v.is_array()) {
+    error = where + " must be a list of cells [[x, y], ...]";
+    return false;
+  }
+  for (size_t i = 0; i < v.size(); ++i) {
+    TScenarioCell c;
+    if (!ReadCell(v[i], where + "[" + std::to_string(i) + "]", c, error)) return false;
+    cells.push_back(c);
+  }
+  return true;
+}
+
+bool ReadName(const json& v, const std::string& where, std::string& out, std::string& error) {
+  if (!v.is_string() || v.get<std::string>().empty()) {
+    error = where + " must be a name (a non-empty string)";
+    return false;
+  }
+  out = v.get<std::string>();
+  return true;
+}
+
+// Every key of an entry must be known; the required ones must be there.
+bool CheckKeys(const json& entry, const std::string& where, std::initializer_list<const char*> known,
+               std::initializer_list<const char*> required, std::string& error) {
+  if (!entry.is_object()) {
+    error = where + " must be an object";
+    return false;
+  }
+  for (const auto& [key, value] : entry.items()) {
+    (void)value;
+    if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
+      error = where + ": unknown key \"" + key + "\"";
+      return false;
+    }
+  }
+  for (const char* k : required)
+    if (!entry.contains(k)) {
+      error = where + ": \"" + k + "\" is missing";
+      return false;
+    }
+  return true;
+}
+
+bool ReadList(const json& j, const char* key, std::string& error) {
+  if (!j.at(key).is_array()) {
+    error = std::string(key) + " must be a list";
+    return false;
+  }
+  return true;
+}
+
+// --- Applying -----------------------------------------------------------------------
+
+int FindZooObject(const std::string& name) {
+  for (size_t i = 0; i < ZooObjectDefs.size(); ++i)
+    if (ZooObjectDefs[i].Name == name) return static_cast<int>(i);
+  return -1;
+}
+
+// How many rotations the buy panel offers for an object.
+int Rotations(const TZooObjectData& def) {
+  if (def.ObjectType == otGuestSpawn) return 4;
+  if (def.imageType == itRotate4) return 4;
+  if (def.imageType == itRotate2) return 2;
+  return 1;
+}
+
+std::string RefusalText(const TActionResult& r) {
+  std::string text = "code " + std::to_string(r.code);
+  if (!r.message.empty()) {
+    text += ", " + r.message;
+    const std::string shown = Translator.GetTR(r.message);
+    if (!shown.empty() && shown != r.message) text += " (\"" + shown + "\")";
+    return text;
+  }
+  switch (r.code) {
+    case kRefusedMoney:
+      return text + " (not enough money)";
+    case kRefusedFence:
+      return text + " (the fence is too low or weak for the cage's animals)";
+    case kRefusedNothing:
+      return text + " (nothing to build or buy there)";
+    case kRefusedNoMove:
+      return text + " (no object is being moved)";
+    default:
+      return text;
+  }
+}
+
+bool Refused(const std::string& entry, const TActionResult& r, TToolError& error) {
+  if (r.Done()) return false;
+  error = {3, "scenario entry " + entry + " refused: " + RefusalText(r)};
+  return true;
+}
+
+struct TResolved {
+  std::vector<int> cageFences, pathways, objects;
+};
+
+bool Resolve(const TScenario& s, TResolved& out, TToolError& error) {
+  auto bad = [&error](const std::string& message) {
+    error = {2, message};
+    return false;
+  };
+  for (size_t i = 0; i < s.cages.size(); ++i) {
+    const TScenarioCage& c = s.cages[i];
+    const std::string where = "cages[" + std::to_string(i) + "]";
+    const int fence = FindZooObject(c.fence);
+    if (fence < 0 || ZooObjectDefs[static_cast<size_t>(fence)].Category != "Fences")
+      return bad(where + ".fence: \"" + c.fence + "\" is not a fence");
+    if (std::find(ContinentList.begin(), ContinentList.end(), c.soil) == ContinentList.end())
+      return bad(where + ".soil: \"" + c.soil + "\" is not a soil (\"zoo\" or a continent)");
+    // The buy panel offers the main fence for the zoo grounds only, and only it.
+    const std::string mainFence = MainFenceNum >= 0 ? ZooObjectDefs[static_cast<size_t>(MainFenceNum)].Name
+                                                    : std::string("the main fence");
+    if ((c.soil == "zoo") != (fence == MainFenceNum))
+      return bad(where + ": soil \"zoo\" goes with the main fence (" + mainFence +
+                 ") and it with nothing else");
+    out.cageFences.push_back(fence);
+  }
+  for (size_t i = 0; i < s.pathways.size(); ++i) {
+    const int num = FindZooObject(s.pathways[i].name);
+    if (num < 0 || ZooObjectDefs[static_cast<size_t>(num)].Category != "Pathways")
+      return bad("pathways[" + std::to_string(i) + "].name: \"" + s.pathways[i].name + "\" is not a pathway");
+    out.pathways.push_back(num);
+  }
+  for (size_t i = 0; i < s.objects.size(); ++i) {
+    const TScenarioObject& o = s.objects[i];
+    const std::string where = "objects[" + std::to_string(i) + "]";
+    const int num = FindZooObject(o.name);
+    if (num < 0) return bad(where + ".name: no zoo object \"" + o.name + "\"");
+    const TZooObjectData& def = ZooObjectDefs[static_cast<size_t>(num)];
+    // Fences and water are laid with the cage tool, droppings only fall.
+    if (def.Category == "Fences" || def.Category == "Water" || def.Category == "Dump")
+      return bad(where + ".name: \"" + o.name + "\" (" + def.Category + ") cannot be placed as an object" +
+                 (def.Category == "Dump" ? "" : "; give it with a cage"));
+    if (o.rotation >= Rotations(def))
+      return bad(where + ".rotation: \"" + o.name + "\" takes 0.." + std::to_string(Rotations(def) - 1));
+    out.objects.push_back(num);
+  }
+  return true;
+}
+
+TCellRect Rect(const TScenarioCell& a, const TScenarioCell& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+}  // namespace
+
+bool ParseScenario(const json& j, TScenario& s, std::string& error) {
+  s = TScenario{};
+  if (!j.is_object()) {
+    error = "a scenario must be a JSON object";
+    return false;
+  }
+  for (const auto& [key, value] : j.items()) {
+    (void)value;
+    if (std::find(std::begin(kLaterKeys), std::end(kLaterKeys), key) != std::end(kLaterKeys)) {
+      error = "not available yet: scenario key \"" + key + "\"";
+      return false;
+    }
+    if (key != "money" && key != "cages" && key != "pathways" && key != "objects") {
+      error = "unknown scenario key \"" + key + "\"";
+      return false;
+    }
+  }
+  if (j.contains("money")) {
+    int64_t money = 0;
+    if (!WholeNumber(j["money"], 0, std::numeric_limits<int32_t>::max(), money)) {
+      error = "money must be a whole number from 0 to 2147483647";
+      return false;
+    }
+    s.money = money;
+  }
+  if (j.contains("cages")) {
+    if (!ReadList(j, "cages", error)) return false;
+    const json& list = j["cages"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "cages[" + std::to_string(i) + "]";
+      const json& e = list[i];
+      if (!CheckKeys(e, where, {"from", "to", "fence", "soil", "water"}, {"from", "to", "fence", "soil"},
+                     error))
+        return false;
+      TScenarioCage c;
+      if (!ReadCell(e["from"], where + ".from", c.from, error) ||
+          !ReadCell(e["to"], where + ".to", c.to, error) ||
+          !ReadName(e["fence"], where + ".fence", c.fence, error) ||
+          !ReadName(e["soil"], where + ".soil", c.soil, error))
+        return false;
+      if (e.contains("water") && !ReadCells(e["water"], where + ".water", c.water, error)) return false;
+      s.cages.push_back(std::move(c));
+    }
+  }
+  if (j.contains("pathways")) {
+    if (!ReadList(j, "pathways", error)) return false;
+    const json& list = j["pathways"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "pathways[" + std::to_string(i) + "]";
+      const json& e = list[i];
+      if (!CheckKeys(e, where, {"name", "cells"}, {"name", "cells"}, error)) return false;
+      TScenarioPathway p;
+      if (!ReadName(e["name"], where + ".name", p.name, error) ||
+          !ReadCells(e["cells"], where + ".cells", p.cells, error))
+        return false;
+      s.pathways.push_back(std::move(p));
+    }
+  }
+  if (j.contains("objects")) {
+    if (!ReadList(j, "objects", error)) return false;
+    const json& list = j["objects"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "objects[" + std::to_string(i) + "]";
+      const json& e = list[i];
+      if (!CheckKeys(e, where, {"name", "at", "rotation"}, {"name", "at"}, error)) return false;
+      TScenarioObject o;
+      if (!ReadName(e["name"], where + ".name", o.name, error) ||
+          !ReadCell(e["at"], where + ".at", o.at, error))
+        return false;
+      if (e.contains("rotation")) {
+        int64_t r = 0;
+        if (!WholeNumber(e["rotation"], 0, 3, r)) {
+          error = where + ".rotation must be a whole number from 0 to 3";
+          return false;
+        }
+        o.rotation = static_cast<int>(r);
+      }
+      s.objects.push_back(std::move(o));
+    }
+  }
+  return true;
+}
+
+bool ReadScenarioFile(const std::string& fileName, TScenario& scenario, TToolError& error) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) {
+    error = {4, "cannot read the scenario " + fileName};
+    return false;
+  }
+  json j;
+  try {
+    j = json::parse(in);
+  } catch (const json::parse_error& e) {
+    error = {4, "the scenario " + fileName + " is not JSON: " + e.what()};
+    return false;
+  }
+  std::string message;
+  if (!ParseScenario(j, scenario, message)) {
+    error = {2, "scenario " + fileName + ": " + message};
+    return false;
+  }
+  return true;
+}
+
+bool ApplyScenario(const TScenario& s, TToolError& error) {
+  TResolved r;
+  if (!Resolve(s, r, error)) return false;
+
+  if (s.money) GameState.money = static_cast<int32_t>(*s.money);
+
+  for (size_t i = 0; i < s.cages.size(); ++i) {
+    const TScenarioCage& c = s.cages[i];
+    const std::string entry = "cages[" + std::to_string(i) + "]";
+    if (Refused(entry, BuildCage(Rect(c.from, c.to), c.soil, r.cageFences[i], ""), error)) return false;
+    for (size_t w = 0; w < c.water.size(); ++w) {
+      const TScenarioCell& cell = c.water[w];
+      if (Refused(entry + ".water[" + std::to_string(w) + "]", FormWater(Rect(cell, cell)), error))
+        return false;
+    }
+  }
+  for (size_t i = 0; i < s.pathways.size(); ++i) {
+    const TScenarioPathway& p = s.pathways[i];
+    for (size_t k = 0; k < p.cells.size(); ++k) {
+      const std::string entry = "pathways[" + std::to_string(i) + "].cells[" + std::to_string(k) + "]";
+      if (Refused(entry, PlaceZooObject(r.pathways[i], p.cells[k].x, p.cells[k].y, 0), error)) return false;
+    }
+  }
+  for (size_t i = 0; i < s.objects.size(); ++i) {
+    const TScenarioObject& o = s.objects[i];
+    const std::string entry = "objects[" + std::to_string(i) + "] (" + o.name + ")";
+    if (Refused(entry, PlaceZooObject(r.objects[i], o.at.x, o.at.y, o.rotation), error)) return false;
+  }
+  return true;
+}

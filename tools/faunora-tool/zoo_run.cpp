@@ -1,0 +1,213 @@
+#include "zoo_run.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "command.h"
+#include "core/datetime.h"
+#include "core/globals.h"
+#include "core/sprite_base.h"
+#include "platform/sprites.h"
+#include "world/zoo_clock.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Longest run: a hundred thousand days.
+constexpr long long kMaxDays = 100000;
+
+// The daily report's first text: the key of the window that opens at every day close.
+const char* const kDailyReportKey = "[GUI DAILY REPORT title]";
+
+json Event(const char* type) {
+  return json{{"time", FormatTime(GameState.gameTime)}, {"type", type}};
+}
+
+json VendorJson(const TVendorStats& v) {
+  // Copies: the record is packed.
+  return json{{"customers", static_cast<int32_t>(v.customers)},
+              {"points", static_cast<int32_t>(v.points)},
+              {"needsSum", static_cast<int32_t>(v.needsSum)},
+              {"needsCount", static_cast<int32_t>(v.needsCount)}};
+}
+
+}  // namespace
+
+const char* const kZooArgsUsage =
+    "[--difficulty 0|1|2] [--free-play] [--seed N] [--days D | --hours H] [--speed 1|5|50]\n"
+    "    [--scenario FILE.json] [--load FILE] [--save FILE] [--gameplay FILE] [--check-invariants]\n"
+    "    [--data DIR]";
+
+TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZooArgs& zoo,
+                           std::string& message) {
+  const std::string& a = args[i];
+  auto bad = [&message](const std::string& text) {
+    message = text;
+    return TArgParse::Bad;
+  };
+  // Flags.
+  if (a == "--free-play") {
+    zoo.freePlay = true;
+    return TArgParse::Taken;
+  }
+  if (a == "--check-invariants") return bad("not available yet: --check-invariants (the invariant checks)");
+
+  static const char* const kWithValue[] = {"--difficulty", "--seed",     "--days", "--hours", "--speed",
+                                           "--scenario",   "--gameplay", "--data", "--load",  "--save"};
+  if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue))
+    return TArgParse::NotZooArgument;
+  if (i + 1 >= args.size()) return bad(a + " needs a value");
+  const std::string& v = args[++i];
+  long long n = 0;
+  if (a == "--difficulty") {
+    if (!ParseWholeNumber(v, n) || n < 0 || n > 2) return bad("--difficulty takes 0, 1 or 2");
+    zoo.difficulty = static_cast<int>(n);
+  } else if (a == "--seed") {
+    if (!ParseWholeNumber(v, n) || n < 0) return bad("--seed takes a whole number of at least 0");
+    zoo.seed = n;
+  } else if (a == "--days" || a == "--hours") {
+    const long long max = a == "--days" ? kMaxDays : kMaxDays * 24;
+    if (!ParseWholeNumber(v, n) || n < 0 || n > max)
+      return bad(a + " takes a whole number from 0 to " + std::to_string(max));
+    if (zoo.durationGiven) return bad("give --days or --hours, once");
+    zoo.durationGiven = true;
+    zoo.hours = a == "--days" ? n * 24 : n;
+  } else if (a == "--speed") {
+    if (!ParseWholeNumber(v, n) || (n != 1 && n != 5 && n != 50)) return bad("--speed takes 1, 5 or 50");
+    zoo.speed = static_cast<int>(n);
+  } else if (a == "--scenario") {
+    zoo.scenarioFile = v;
+  } else if (a == "--gameplay") {
+    zoo.gameplayFile = v;
+  } else if (a == "--data") {
+    zoo.dataDir = v;
+  } else if (a == "--load") {
+    return bad("not available yet: --load (loading a saved game)");
+  } else if (a == "--save") {
+    return bad("not available yet: --save (saving the zoo)");
+  }
+  return TArgParse::Taken;
+}
+
+bool ReadZooFiles(const TZooArgs& zoo, TZooFiles& files, TToolError& error) {
+  if (!zoo.gameplayFile.empty()) {
+    TGameplayTable table;
+    const TGameplayReadResult r = ReadGameplayFile(zoo.gameplayFile, table);
+    if (!r.Decoded()) {
+      error = {4, "gameplay file refused: " + r.message};
+      return false;
+    }
+    if (!r.message.empty()) std::fprintf(stderr, "warning: %s\n", r.message.c_str());
+    files.gameplay = table;
+  }
+  if (!zoo.scenarioFile.empty() && !ReadScenarioFile(zoo.scenarioFile, files.scenario, error)) return false;
+  return true;
+}
+
+// --- Recorder ---------------------------------------------------------------------------
+
+TRunRecorder::TRunRecorder() {
+  InstallSimNotify(this);
+  InstallWorldNotify(this);
+}
+
+TRunRecorder::~TRunRecorder() {
+  InstallSimNotify(nullptr);
+  InstallWorldNotify(nullptr);
+}
+
+void TRunRecorder::DayClosed() {
+  // The points are collected; today's record holds the whole day.
+  const TDateTime now = GameState.gameTime;
+  days.push_back(json{{"date", FormatDate(now)},
+                      {"money", static_cast<int32_t>(GameState.money)},
+                      {"stats", StatsJson(WeekStats[DayOfTheWeek(now)])}});
+  events.push_back(Event("dayClose"));
+  // The daily report opens now and, headless, closes at the end of this step.
+  json window = Event("window");
+  window["key"] = kDailyReportKey;
+  events.push_back(window);
+}
+
+void TRunRecorder::StatisticsDayStarted(int endedWeekday) {
+  // The ended day is the last earlier date with that weekday (yesterday, as
+  // the clock runs).
+  const TDateTime now = GameState.gameTime;
+  int back = (DayOfTheWeek(now) - endedWeekday + 7) % 7;
+  if (back == 0) back = 7;
+  json e = Event("statisticsDay");
+  e["date"] = FormatDate(IncDay(now, -back));
+  e["stats"] = StatsJson(WeekStats[endedWeekday]);
+  events.push_back(e);
+}
+
+// --- Run ---------------------------------------------------------------------------------
+
+TRunResult RunZoo(int64_t hours, int speed) {
+  TRunResult result;
+  result.start = result.end = GameState.gameTime;
+  if (hours <= 0) return result;
+  GameState.speed = static_cast<uint8_t>(speed);
+  const int64_t until = DateTimeToMs(result.start) + hours * 3600000;
+  bool reached = false;
+  while (!reached && GameInProgress) {
+    // One process event: the steps of the speed in force when it starts.
+    const int steps = StepsPerProcessEvent();
+    for (int i = 0; i < steps && !reached; ++i) {
+      ProcessStep();
+      ++result.steps;
+      reached = DateTimeToMs(GameState.gameTime) >= until;
+    }
+    // What the frame does around the events: the checks on the zoo, and the
+    // sprites that died are freed.
+    ZooFrameChecks();
+    if (SpriteEngine) SpriteEngine->Dead();
+    if (GroundEngine) GroundEngine->Dead();
+  }
+  result.end = GameState.gameTime;
+  return result;
+}
+
+// --- Output pieces ------------------------------------------------------------------------
+
+std::string FormatTime(TDateTime t) {
+  const TDateParts d = DecodeDate(t);
+  const TTimeParts h = DecodeTime(t);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, h.hour, h.minute,
+                h.second);
+  return buf;
+}
+
+std::string FormatDate(TDateTime t) {
+  const TDateParts d = DecodeDate(t);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+json StatsJson(const TWeekStatsRecord& r) {
+  // Copies: the record is packed.
+  json expenses = json::array();
+  for (int k = 0; k < kExpenseKinds; ++k) expenses.push_back(static_cast<int32_t>(r.expenses[k]));
+  return json{{"visitorsCount", static_cast<int32_t>(r.visitorsCount)},
+              {"visitorsPoints", static_cast<int32_t>(r.visitorsPoints)},
+              {"visitorsVendor", static_cast<int32_t>(r.visitorsVendor)},
+              {"visitorsDecorations", static_cast<int32_t>(r.visitorsDecorations)},
+              {"visitorsAnimalsSaw", static_cast<int32_t>(r.visitorsAnimalsSaw)},
+              {"visitorsSpeciesSaw", static_cast<int32_t>(r.visitorsSpeciesSaw)},
+              {"cagesMorale", static_cast<int>(r.cagesMorale)},
+              {"cagesHabitat", static_cast<int>(r.cagesHabitat)},
+              {"cagesVisitors", static_cast<int32_t>(r.cagesVisitors)},
+              {"cagesPoints", static_cast<int32_t>(r.cagesPoints)},
+              {"vendorFood", VendorJson(r.vendorFood)},
+              {"vendorWater", VendorJson(r.vendorWater)},
+              {"vendorGift", VendorJson(r.vendorGift)},
+              {"vendorToilet", VendorJson(r.vendorToilet)},
+              {"expenses", expenses},
+              {"incomeAnimalPoints", static_cast<int32_t>(r.incomeAnimalPoints)},
+              {"incomeBonusPoints", static_cast<int32_t>(r.incomeBonusPoints)},
+              {"incomeVendorPoints", static_cast<int32_t>(r.incomeVendorPoints)},
+              {"incomeAnimalSell", static_cast<int32_t>(r.incomeAnimalSell)}};
+}

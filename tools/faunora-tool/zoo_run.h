@@ -1,0 +1,97 @@
+// The zoo of faunora-tool simulate and render: the arguments that say which
+// zoo to build and how long to run it, the files they name (gameplay table,
+// scenario), and the run itself with a recorder that turns the game's notices
+// into the events of the output.
+//
+// Offers:
+//   TZooArgs            the zoo arguments with their defaults
+//   ParseZooArgument    one argument of the command line
+//   TZooFiles           the gameplay table and the scenario, read
+//   ReadZooFiles        reads the files the arguments name
+//   TRunRecorder        the notices of a run, as JSON days and events
+//   RunZoo              runs the zoo for a number of game hours
+//   FormatTime, FormatDate, StatsJson   the output's pieces
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/gameplay_file.h"
+#include "core/week_stats.h"
+#include "scenario.h"
+#include "sim/sim_notify.h"
+#include "world/world_notify.h"
+
+struct TZooArgs {
+  int difficulty = 1;
+  bool freePlay = false;
+  long long seed = 0;
+  bool durationGiven = false;  // --days or --hours was given
+  int64_t hours = 24;          // the run's length in game hours
+  int speed = 1;
+  std::string scenarioFile;
+  std::string gameplayFile;
+  std::string dataDir = "DATA";
+};
+
+enum class TArgParse { NotZooArgument, Taken, Bad };
+
+// Reads the zoo argument at args[i] (and its value, moving i past it): the
+// arguments simulate and render share. Bad: message says why (exit 2);
+// --load, --save and --check-invariants are not available yet.
+TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZooArgs& zoo,
+                           std::string& message);
+
+// The usage text of the zoo arguments.
+extern const char* const kZooArgsUsage;
+
+struct TZooFiles {
+  std::optional<TGameplayTable> gameplay;
+  TScenario scenario;
+};
+
+// Reads the gameplay file and the scenario the arguments name. A gameplay file
+// that is missing, unreadable or does not decode is refused (4); one that is
+// short or holds values out of range is taken as the game takes it, with a
+// warning on standard error.
+bool ReadZooFiles(const TZooArgs& zoo, TZooFiles& files, TToolError& error);
+
+// The notices of a run: a day close gives a day and the dayClose event, the
+// daily report opening with it a window event, a new statistics day its
+// statisticsDay event. Installed for its lifetime.
+class TRunRecorder : public TSimNotify, public TWorldNotify {
+ public:
+  TRunRecorder();
+  ~TRunRecorder() override;
+  TRunRecorder(const TRunRecorder&) = delete;
+  TRunRecorder& operator=(const TRunRecorder&) = delete;
+
+  void DayClosed() override;
+  void StatisticsDayStarted(int endedWeekday) override;
+
+  nlohmann::json days = nlohmann::json::array();
+  nlohmann::json events = nlohmann::json::array();
+};
+
+struct TRunResult {
+  TDateTime start = 0, end = 0;
+  int64_t steps = 0;
+};
+
+// Runs the zoo standing: process events at the game's current speed (it
+// starts at speed), the frame-side checks after each event, until the first
+// step at which the clock has reached the start plus hours, or until the zoo
+// closes. A window the game opens on the way waits for nobody: it is closed at
+// the end of the step it opened in (headless, none holds the game).
+TRunResult RunZoo(int64_t hours, int speed);
+
+// "YYYY-MM-DD hh:mm:ss" (whole seconds, truncated) and "YYYY-MM-DD".
+std::string FormatTime(TDateTime t);
+std::string FormatDate(TDateTime t);
+
+// One day's statistics record with the output's key names.
+nlohmann::json StatsJson(const TWeekStatsRecord& record);
