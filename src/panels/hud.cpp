@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/sound.h"
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/translate.h"
@@ -515,7 +516,9 @@ void THudEvents::SpeedButtonClick(TGUIObject* Sender, int, int, TMouseButton, TS
 void THudEvents::ZooObjectRotateButtonClickEvent(TGUIObject*, int, int, TMouseButton, TShiftState) {
   if (!SelectedZooObject) return;
   const int rotation = RotateZooObject(SelectedZooObject->properties.ID);
-  if (rotation >= 0) PlaceRotation = static_cast<uint8_t>(rotation);
+  if (rotation < 0) return;
+  PlaySound("DATA/sound/Rotate.wav", 2);
+  PlaceRotation = static_cast<uint8_t>(rotation);
 }
 
 void THudEvents::ZooObjectMoveButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {
@@ -531,6 +534,6 @@ void THudEvents::ZooObjectMoveButtonClickEvent(TGUIObject* Sender, int, int, TMo
 void THudEvents::ZooObjectCollectPointsButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton Button,
                                                         TShiftState) {
   if (Button != plat::mbLeft || !Sender) return;
-  CollectZooObjectPoints(Sender->ID);
+  if (CollectZooObjectPoints(Sender->ID)) PlaySound("DATA/sound/Coin.wav", 2);
   ShowPointsDisplays(Hud.CollectedPointsButton && Hud.CollectedPointsButton->Down);
 }

@@ -2,7 +2,6 @@
 // points it earned.
 #include "core/definitions.h"
 #include "core/globals.h"
-#include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/player_actions.h"
 
@@ -22,7 +21,6 @@ int RotateZooObject(int32_t id) {
   int rotation = o->PatternIndex - def->ImageStart;
   rotation = rotation < 0 || rotation >= turns - 1 ? 0 : rotation + 1;
   o->PatternIndex = def->ImageStart + rotation;
-  SimNotify().Sound("DATA/sound/Rotate.wav");
   return rotation;
 }
 
@@ -30,6 +28,5 @@ bool CollectZooObjectPoints(int32_t id) {
   TZooObject* o = ObjectWithID(id);
   if (!o || o->properties.collectedPoints <= 0) return false;
   o->CollectPoints();
-  SimNotify().Sound("DATA/sound/Coin.wav");
   return true;
 }
