@@ -14,13 +14,13 @@
 #include "panels/dialogs.h"
 #include "panels/hud.h"
 #include "panels/map_displays.h"
-#include "sim/economy.h"
 #include "platform/images.h"
+#include "sim/economy.h"
 #include "world/map_object.h"
 
-const std::array<const char*, 12> kCategoryNames = {
-    "Pathways", "Vendors", "Scenery Items", "Facilities", "Fences", "Habitat",
-    "Food",     "Shelter", "Morale",        "Water",      "Dump",   "None"};
+const std::array<const char*, 12> kCategoryNames = {"Pathways", "Vendors", "Scenery Items", "Facilities",
+                                                    "Fences",   "Habitat", "Food",          "Shelter",
+                                                    "Morale",   "Water",   "Dump",          "None"};
 
 namespace {
 
@@ -43,8 +43,9 @@ std::string CategoryName(int category) {
 }
 
 std::string ContinentName(int index) {
-  return index >= 0 && index < static_cast<int>(ContinentList.size()) ? ContinentList[static_cast<size_t>(index)]
-                                                                       : std::string();
+  return index >= 0 && index < static_cast<int>(ContinentList.size())
+             ? ContinentList[static_cast<size_t>(index)]
+             : std::string();
 }
 
 // Mission rules of the category buttons: disabled while the tutorial has not
@@ -121,7 +122,8 @@ bool IsListPage(TPageType p) {
   return p == pageConstructItems || p == pageAnimalsItems || p == pageZooObjectsItems;
 }
 bool IsChartPage(TPageType p) {
-  return p == pageStatVisitors || p == pageStatVendorsTypes || p == pageStatCages || p == pageStatFinancesTypes;
+  return p == pageStatVisitors || p == pageStatVendorsTypes || p == pageStatCages ||
+         p == pageStatFinancesTypes;
 }
 
 // Seven values of a day figure, tomorrow's weekday first and today last.
@@ -158,11 +160,13 @@ std::string Number(int64_t v) {
 // The picture of a definition scaled to fit size x size, centred there.
 TGUIeImage* FittedPicture(float x, float y, float size, plat::TImage* image, int pattern) {
   if (!image) return nullptr;
-  const float w = static_cast<float>(guidraw::PatternWidth(image)), h = static_cast<float>(guidraw::PatternHeight(image));
+  const float w = static_cast<float>(guidraw::PatternWidth(image)),
+              h = static_cast<float>(guidraw::PatternHeight(image));
   if (w <= 0 || h <= 0) return nullptr;
   const float scale = std::min(1.0f, std::min(size / w, size / h));
   const int fw = static_cast<int>(w * scale), fh = static_cast<int>(h * scale);
-  return new TGUIeImage(x + (size - fw) / 2, y + (size - fh) / 2, image, pattern, "", false, plat::clWhite, fw, fh);
+  return new TGUIeImage(x + (size - fw) / 2, y + (size - fh) / 2, image, pattern, "", false, plat::clWhite,
+                        fw, fh);
 }
 
 }  // namespace
@@ -246,8 +250,9 @@ std::vector<TStatChart> StatisticsCharts(TPageType page, int kind) {
       break;
     case pageStatFinancesTypes: {
       static const char* const kAnimalExpenses[] = {
-          "[HINT STAT expenses animal buy]", "[HINT STAT expenses cage build]", "[HINT STAT expenses food]",
-          "[HINT STAT expenses healing]",    "[HINT STAT expenses research]",   "[HINT STAT expenses keepers]"};
+          "[HINT STAT expenses animal buy]", "[HINT STAT expenses cage build]",
+          "[HINT STAT expenses food]",       "[HINT STAT expenses healing]",
+          "[HINT STAT expenses research]",   "[HINT STAT expenses keepers]"};
       static const char* const kVisitorExpenses[] = {
           "[HINT STAT expenses roads]", "[HINT STAT expenses decorations]", "[HINT STAT expenses vendors]",
           "[HINT STAT expenses zoo buildings]", "[HINT STAT expenses advertisements]"};
@@ -297,7 +302,8 @@ TGUIpBuy::~TGUIpBuy() {
   SoilTypeName.clear();
   FenceNum = -1;
   WaterMode = BulldozeCages = BulldozeObjects = false;
-  for (TGUIeButton* b : {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
+  for (TGUIeButton* b :
+       {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
     if (b) b->Flash = false;
   ApplyMapTint(0);
 }
@@ -452,14 +458,16 @@ void TGUIpBuy::BuildCategoryColumn(float top) {
   plat::TImage* image = GuiFindImage("hud_64x64");
   std::vector<TGUIeButton*> buttons;
   auto make = [&](const TColumnButton* list, size_t n, int current,
-                  void (TGUIpBuy::*handler)(TGUIObject*, int, int, TMouseButton, TShiftState), bool missions) {
+                  void (TGUIpBuy::*handler)(TGUIObject*, int, int, TMouseButton, TShiftState),
+                  bool missions) {
     for (size_t i = 0; i < n; ++i) {
       const TColumnButton& c = list[i];
       TGUIeButton* b =
           ColumnButton(image, c.pattern, c.id, TR(c.hint), c.id == current, BindClick(this, handler));
       if (missions) {
         if (c.lockedBelow > 0 && LockedBelow(c.lockedBelow)) b->SetButtonEnabled(false);
-        if ((c.flashAt > 0 && FlashesAt(c.flashAt)) || (c.flashAt2 > 0 && FlashesAt(c.flashAt2))) b->Flash = true;
+        if ((c.flashAt > 0 && FlashesAt(c.flashAt)) || (c.flashAt2 > 0 && FlashesAt(c.flashAt2)))
+          b->Flash = true;
       }
       buttons.push_back(b);
     }
@@ -468,8 +476,8 @@ void TGUIpBuy::BuildCategoryColumn(float top) {
     case pageConstruct:
     case pageConstructContinents:
     case pageConstructItems:
-      make(kConstructButtons, std::size(kConstructButtons), actualCategory, &TGUIpBuy::CategoryButtonClickEvent,
-           true);
+      make(kConstructButtons, std::size(kConstructButtons), actualCategory,
+           &TGUIpBuy::CategoryButtonClickEvent, true);
       break;
     case pageZooObjects:
     case pageZooObjectsItems:
@@ -478,7 +486,8 @@ void TGUIpBuy::BuildCategoryColumn(float top) {
       break;
     case pageBuldozer:
       // The bulldozer's tools are always there to choose again.
-      make(kBulldozerButtons, std::size(kBulldozerButtons), -1, &TGUIpBuy::ObjectCategoryButtonClickEvent, false);
+      make(kBulldozerButtons, std::size(kBulldozerButtons), -1, &TGUIpBuy::ObjectCategoryButtonClickEvent,
+           false);
       for (TGUIeButton* b : buttons)
         if (b->ID == actualObjectCategory) {
           b->Sticky = true;
@@ -487,7 +496,8 @@ void TGUIpBuy::BuildCategoryColumn(float top) {
         }
       break;
     default:
-      make(kStatButtons, std::size(kStatButtons), actualCategory, &TGUIpBuy::StatCategoryButtonClickEvent, false);
+      make(kStatButtons, std::size(kStatButtons), actualCategory, &TGUIpBuy::StatCategoryButtonClickEvent,
+           false);
       break;
   }
   categoryButtons = buttons;
@@ -496,7 +506,8 @@ void TGUIpBuy::BuildCategoryColumn(float top) {
 
 void TGUIpBuy::BuildContinentColumn(int column, float top) {
   std::vector<TGUIeButton*> buttons;
-  const bool fences = actualCategory == catFences && actualPage != pageAnimals && actualPage != pageAnimalsItems;
+  const bool fences =
+      actualCategory == catFences && actualPage != pageAnimals && actualPage != pageAnimalsItems;
   const TAnimalData* first = FirstNamedSpecies();
   for (int i = fences ? 0 : 1; i < static_cast<int>(ContinentList.size()); ++i) {
     const std::string& name = ContinentList[static_cast<size_t>(i)];
@@ -585,8 +596,8 @@ void TGUIpBuy::BuildRows(float x) {
     }
     const TZooObjectData* def = ObjectDef(item);
     if (!def) continue;
-    if (TGUIeImage* picture =
-            FittedPicture(x + 10, ry, 128, GuiFindImage(ZooObjectImage(item, def->FileName)), def->ImageStart))
+    if (TGUIeImage* picture = FittedPicture(
+            x + 10, ry, 128, GuiFindImage(ZooObjectImage(item, def->FileName)), def->ImageStart))
       items.Add(picture);
     const std::string name = TR("[" + def->Name + "]");
     if (actualPage == pageConstructItems) {
@@ -603,16 +614,19 @@ void TGUIpBuy::BuildRows(float x) {
       info(6, name, "[HINT BUY GUI zoo object name]");
       info(8, Number(def->Price), "[HINT BUY GUI zoo object price]");
       const int type = std::min<int>(def->ObjectType, 13);
-      info(7, "[ZOO OBJECT TYPE " + std::string(kObjectTypeNames[type]) + "]", "[HINT BUY GUI zoo object type]");
-      const bool pathways = actualObjectCategory == catPathways, facilities = actualObjectCategory == catFacilities;
+      info(7, "[ZOO OBJECT TYPE " + std::string(kObjectTypeNames[type]) + "]",
+           "[HINT BUY GUI zoo object type]");
+      const bool pathways = actualObjectCategory == catPathways,
+                 facilities = actualObjectCategory == catFacilities;
       if (!pathways && !facilities) info(9, Number(def->range), "[HINT BUY GUI zoo object range]");
       if (!facilities) {
         // The efficiency bar; its figure stands beside it on the dark row.
         const float ly = ry + 4 + 24.0f * line++;
         items.Add(new TGUIeImage(x + 146, ly, rowBack, 0));
         items.Add(new TGUIeImage(x + 148, ly + 2, icons, 10, TR("[HINT BUY GUI zoo object efficiency]")));
-        items.Add(new TGUIeProgressbar(x + 173, ly + 2, 7, 220, 20, 0, 100, std::clamp(def->Points, 0, 100), false,
-                                       "%", "", false, false, GuiFindImage("gui.asvfprogressbar_220x20"), 0));
+        items.Add(new TGUIeProgressbar(x + 173, ly + 2, 7, 220, 20, 0, 100, std::clamp(def->Points, 0, 100),
+                                       false, "%", "", false, false,
+                                       GuiFindImage("gui.asvfprogressbar_220x20"), 0));
         items.Add(new TGUIeLabel(x + 398, ly + 4, 7, Number(def->Points) + "%"));
       }
       if (def->ObjectType == otResourceCenter)
@@ -685,8 +699,8 @@ void TGUIpBuy::BuildSpeciesRow(float x, float ry, int row, int species) {
     if (pw > 0 && ph > 0) {
       const int fw = pw * 128 / ph;
       items.Add(new TGUIeAnimatedImage(x + 10 + (128 - fw) / 2.0f, ry, walk, 0, walk->PatternCount(),
-                                       std::max(0.1f, look.Data[4].animSpeed), 0, -1, "", false, plat::clWhite, fw,
-                                       128));
+                                       std::max(0.1f, look.Data[4].animSpeed), 0, -1, "", false,
+                                       plat::clWhite, fw, 128));
     }
   }
   plat::TImage* buttons = GuiFindImage("gui_buttons_32x32");
@@ -717,9 +731,10 @@ void TGUIpBuy::BuildSpeciesRow(float x, float ry, int row, int species) {
     const float ly = ry + 4 + kLine * line++;
     items.Add(new TGUIeImage(x + 146, ly, rowBack, 0));
     const std::string text = TR("[MESSAGE not researched]");
-    items.Add(new TGUIeImage(x + 148, ly + 2, GuiFindImage("animaltag"), 0, text, false, plat::clWhite, 20, 20));
-    items.Add(new TGUIeProgressbar(x + 173, ly + 4, 7, 90, 16, 0, 100, std::clamp(percent, 0, 100), false, "%",
-                                   "", false));
+    items.Add(
+        new TGUIeImage(x + 148, ly + 2, GuiFindImage("animaltag"), 0, text, false, plat::clWhite, 20, 20));
+    items.Add(new TGUIeProgressbar(x + 173, ly + 4, 7, 90, 16, 0, 100, std::clamp(percent, 0, 100), false,
+                                   "%", "", false));
     items.Add(new TGUIeLabel(x + 268, ly + 4, 7, text + " " + Number(percent) + "%"));
   }
 }
@@ -762,7 +777,8 @@ void TGUIpBuy::BuildCharts(float x) {
 // --- Choosing -------------------------------------------------------------------------------
 
 void TGUIpBuy::BuyItem() {
-  for (TGUIeButton* b : {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
+  for (TGUIeButton* b :
+       {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
     if (b) b->Flash = false;
   const int highlight = HighlightID;
   ResetSelectionVariables();
@@ -844,7 +860,8 @@ void TGUIpBuy::BuyItem() {
 
 namespace {
 void ClearVisibilityFlash() {
-  for (TGUIeButton* b : {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
+  for (TGUIeButton* b :
+       {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
     if (b) b->Flash = false;
 }
 bool Enabled(TGUIObject* Sender) {
@@ -956,8 +973,8 @@ void TGUIpBuy::InfoButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton, 
   const std::string text = TR("[COMPENDIUM " + AnimalDefs[static_cast<size_t>(Sender->ID)].speciesName + "]");
   auto* box = dynamic_cast<TGUIeMessageBox*>(MessageBoxWindow);
   if (!MessageBoxWindow) {
-    box = new TGUIeMessageBox(7, -1, nullptr, 1, GuiFindImage("gui_64x64"), GuiFindImage("btn_64x32"), 0, -1, "",
-                              text);
+    box = new TGUIeMessageBox(7, -1, nullptr, 1, GuiFindImage("gui_64x64"), GuiFindImage("btn_64x32"), 0, -1,
+                              "", text);
     Gui->Add(box);
     MessageBoxWindow = box;
     box->SetAppearSound(1);

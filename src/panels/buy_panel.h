@@ -109,7 +109,8 @@ class TGUIpBuy : public TGUIeWindow {
   // Handlers.
   void CategoryButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void ContinentButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
-  void ObjectCategoryButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
+  void ObjectCategoryButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
+                                      TShiftState Shift);
   void StatCategoryButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void ItemButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void SexSelectButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);

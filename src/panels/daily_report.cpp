@@ -86,12 +86,14 @@ TGUIpDailyReport::TGUIpDailyReport()
     guestsFine = false;
   };
   if (stats.visitorsCount >= 1 && stats.visitorsDecorations / stats.visitorsCount < 50) problem(1);
-  const TVendorStats* groups[4] = {&stats.vendorFood, &stats.vendorWater, &stats.vendorGift, &stats.vendorToilet};
+  const TVendorStats* groups[4] = {&stats.vendorFood, &stats.vendorWater, &stats.vendorGift,
+                                   &stats.vendorToilet};
   for (int g = 0; g < 4; ++g)
     if (groups[g]->needsCount >= 1 && groups[g]->needsSum / groups[g]->needsCount < 80) problem(3 + g);
   if (guestsFine) SendVisitorMessage(100, 1);
 
-  okButton = new TGUIeButton(x + kReportWidth / 2.0f - 11, y + kReportHeight - 61, 255, GuiFindImage("btn_64x32"), 0);
+  okButton = new TGUIeButton(x + kReportWidth / 2.0f - 11, y + kReportHeight - 61, 255,
+                             GuiFindImage("btn_64x32"), 0);
   okButton->MouseDownEvent = BindClick(this, &TGUIpDailyReport::OKButtonClickEvent);
   okButton->MouseUpEvent = TGUIMouseEvents::ButtonReleaseEvent;
   okButton->ClickSound = 1;

@@ -181,8 +181,8 @@ void HudSetup(int digitsFont) {
 
   const int hx[4] = {183, 323, 463, 603};
   for (int i = 0; i < 8; ++i)
-    Hud.HintAreas[i] = AddToGui(new TGUIeWindow(static_cast<float>(hx[i / 2]), i % 2 ? 28.0f : 8.0f, 117, 20, -1,
-                                                nullptr, 255, "", false, true, true));
+    Hud.HintAreas[i] = AddToGui(new TGUIeWindow(static_cast<float>(hx[i / 2]), i % 2 ? 28.0f : 8.0f, 117, 20,
+                                                -1, nullptr, 255, "", false, true, true));
   const int lx[4] = {205, 345, 487, 628};
   TGUIeLabel** labels[8] = {&Hud.DayLabel,   &Hud.TimeLabel,     &Hud.MoneyLabel,   &Hud.PointsLabel,
                             &Hud.CagesLabel, &Hud.VisitorsLabel, &Hud.AnimalsLabel, &Hud.SpeciesLabel};
@@ -207,11 +207,14 @@ void FreeHud() {
 
 void HudHintStep() {
   if (!Hud.Built()) return;
-  static const char* const kAreas[8] = {
-      "[HINT DISPLAY day]",          "[HINT DISPLAY time]",
-      "[HINT DISPLAY collected sympathy points]", "[HINT DISPLAY outstanding sympathy points]",
-      "[HINT DISPLAY cage count]",   "[HINT DISPLAY visitor count]",
-      "[HINT DISPLAY animal count]", "[HINT DISPLAY species count]"};
+  static const char* const kAreas[8] = {"[HINT DISPLAY day]",
+                                        "[HINT DISPLAY time]",
+                                        "[HINT DISPLAY collected sympathy points]",
+                                        "[HINT DISPLAY outstanding sympathy points]",
+                                        "[HINT DISPLAY cage count]",
+                                        "[HINT DISPLAY visitor count]",
+                                        "[HINT DISPLAY animal count]",
+                                        "[HINT DISPLAY species count]"};
   for (int i = 0; i < 8; ++i) Hud.HintAreas[i]->HintText = TR(kAreas[i]);
   const std::pair<TGUIeButton*, const char*> hints[] = {
       {Hud.MainMenuButton, "[HINT MAINBUTTON main menu]"},
@@ -368,8 +371,9 @@ void THudEvents::MainMenuButtonClick(TGUIObject*, int, int, TMouseButton, TShift
   // 1. The overlays and the toggles of the map displays go.
   ClearMarkers();
   RemoveMarkerSprites();
-  for (TGUIeButton* b : {Hud.CageVisibilityButton, Hud.DecorationsVisibilityButton, Hud.VendorVisibilityButton,
-                         Hud.CollectedPointsButton, Hud.AnimalBubblesButton, Hud.VisitorBubblesButton})
+  for (TGUIeButton* b :
+       {Hud.CageVisibilityButton, Hud.DecorationsVisibilityButton, Hud.VendorVisibilityButton,
+        Hud.CollectedPointsButton, Hud.AnimalBubblesButton, Hud.VisitorBubblesButton})
     b->Down = false;
   WaterViewOn = false;
   ShowPointsDisplays(false);
@@ -399,7 +403,8 @@ void THudEvents::BuyButtonClick(TGUIObject* Sender, int, int, TMouseButton, TShi
   if (panel && !panel->ObjectVisible()) {
     panel->ResetSelectionVariables();
     panel->SetObjectVisible(true);
-    for (TGUIeButton* t : {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
+    for (TGUIeButton* t :
+         {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
       if (t->Down) UpperButtonClick(t, 0, 0, plat::mbLeft, 0);
     fresh = false;
   }
@@ -412,8 +417,7 @@ void THudEvents::BuyButtonClick(TGUIObject* Sender, int, int, TMouseButton, TShi
   // 4. The page of the button; the button of the open page closes the panel.
   const int page = panel->actualPage;
   auto choose = [&](int first, int last, TPageType start) {
-    if (page >= first && page <= last)
-      return fresh ? pageBuyNone : static_cast<TPageType>(page);
+    if (page >= first && page <= last) return fresh ? pageBuyNone : static_cast<TPageType>(page);
     return start;
   };
   TPageType next = pageBuyNone;
@@ -452,10 +456,12 @@ void THudEvents::UpperButtonClick(TGUIObject* Sender, int, int, TMouseButton, TS
   b->Flash = false;
   b->Down = !b->Down;
   if (b == Hud.AnimalBubblesButton) {
-    if (b->Down && Hud.CollectedPointsButton->Down) UpperButtonClick(Hud.CollectedPointsButton, 0, 0, plat::mbLeft, 0);
+    if (b->Down && Hud.CollectedPointsButton->Down)
+      UpperButtonClick(Hud.CollectedPointsButton, 0, 0, plat::mbLeft, 0);
     // The animals' need bubbles show here (at zoom 1.0) once the zoo has animals.
   } else if (b == Hud.VisitorBubblesButton) {
-    if (b->Down && Hud.CollectedPointsButton->Down) UpperButtonClick(Hud.CollectedPointsButton, 0, 0, plat::mbLeft, 0);
+    if (b->Down && Hud.CollectedPointsButton->Down)
+      UpperButtonClick(Hud.CollectedPointsButton, 0, 0, plat::mbLeft, 0);
     // The visitors' need bubbles show here (at zoom 1.0) once the zoo has visitors.
   } else if (b == Hud.CollectedPointsButton) {
     if (b->Down) {
@@ -468,7 +474,8 @@ void THudEvents::UpperButtonClick(TGUIObject* Sender, int, int, TMouseButton, TS
   }
   if (IsVisibilityToggle(b)) {
     ClearMarkers();
-    for (TGUIeButton* other : {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
+    for (TGUIeButton* other :
+         {Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
       if (other != b) other->Down = false;
   }
   WaterViewOn = Hud.CageVisibilityButton->Down;

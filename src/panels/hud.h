@@ -77,7 +77,8 @@ class THudEvents : public TGUIMouseEvents {
   // Buttons of the map displays; Sender's ID is the zoo object's.
   void ZooObjectRotateButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
                                        TShiftState Shift);
-  void ZooObjectMoveButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
+  void ZooObjectMoveButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
+                                     TShiftState Shift);
   void ZooObjectCollectPointsButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
                                               TShiftState Shift);
 };

@@ -63,9 +63,9 @@ struct TInfoPiece {
 struct TInfoLineLook {
   std::string iconImage;  // "" no icon
   int iconPattern = -1;
-  bool iconNatural = false;         // drawn at its own size at (X + 11, t + 11) instead of 32 x 32
-  bool oneLine = false;             // the single text line sits in the middle
-  std::vector<TInfoPiece> a, b;     // text lines A and B
+  bool iconNatural = false;      // drawn at its own size at (X + 11, t + 11) instead of 32 x 32
+  bool oneLine = false;          // the single text line sits in the middle
+  std::vector<TInfoPiece> a, b;  // text lines A and B
 };
 // The icon and texts of a line by its type (translated now).
 TInfoLineLook ComposeInfoLine(const TInfoData& data);

@@ -270,7 +270,8 @@ void UpdatePanel(TObjectDisplays& d) {
   } else {
     const double amount = std::ceil(o->FoodAmount()), most = std::ceil(o->FoodAmountMax());
     d.bar->currentValue = most > 0 ? static_cast<int>(std::min(100.0, std::floor(amount / most * 100))) : 0;
-    text = std::to_string(static_cast<long long>(amount)) + " / " + std::to_string(static_cast<long long>(most));
+    text =
+        std::to_string(static_cast<long long>(amount)) + " / " + std::to_string(static_cast<long long>(most));
   }
   d.bar->currentValue = std::clamp(d.bar->currentValue, 0, 100);
   SetLabel(d.barText, text);
@@ -281,8 +282,8 @@ void BuildCoin(TObjectDisplays& d) {
   coin->Z = kMapDisplayZ;
   Gui->Add(coin);
   d.coin = coin;
-  auto* image = AddChild(coin, new TGUIeAnimatedImage(0, 0, GuiFindImage("gui.asvfmoney_35x35"), 18, 18, 1.0f, 0,
-                                                      -1, TR("[HINT GUI collect points]")));
+  auto* image = AddChild(coin, new TGUIeAnimatedImage(0, 0, GuiFindImage("gui.asvfmoney_35x35"), 18, 18, 1.0f,
+                                                      0, -1, TR("[HINT GUI collect points]")));
   image->ID = d.object->properties.ID;
   if (HudEvents())
     image->MouseDownEvent = BindClick(HudEvents(), &THudEvents::ZooObjectCollectPointsButtonClickEvent);
@@ -361,8 +362,8 @@ void UpdateResearch(TObjectDisplays& d) {
     if (const TAnimalData* a = SpeciesNamed(species)) {
       const std::string picture = a->MediaFileName + a->SpecData[skMale].imagePrefix + "1dstand";
       d.researchSpecies =
-          AddChild(d.research, new TGUIeImage(d.research->X() + 6, d.research->Y() + 5, GuiFindImage(picture), 0,
-                                              TR("[" + species + "]"), false, plat::clWhite, 64, 64));
+          AddChild(d.research, new TGUIeImage(d.research->X() + 6, d.research->Y() + 5, GuiFindImage(picture),
+                                              0, TR("[" + species + "]"), false, plat::clWhite, 64, 64));
     }
   }
   const int type = o->properties.researchType;
@@ -469,7 +470,8 @@ void VendorOverlay() {
   for (const TZooObject* o : ZooObjectList->Items()) {
     const TZooObjectData* def = o->Def();
     if (!def || !o->Visible || o->IsDead()) continue;
-    if (const uint8_t bits = VendorBits(*def)) AddVendor(bits, def->range, o->properties.mapX, o->properties.mapY);
+    if (const uint8_t bits = VendorBits(*def))
+      AddVendor(bits, def->range, o->properties.mapX, o->properties.mapY);
   }
   const TZooObjectData* preview;
   int px, py;

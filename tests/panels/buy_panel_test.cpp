@@ -1,6 +1,8 @@
 // The buy panel: what each list page lists, its scrolling, where its columns,
 // rows and charts stand, the statistics values, the mission rules and the
 // tools its choices set.
+#include "panels/buy_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "core/globals.h"
 #include "core/translate.h"
 #include "core/week_stats.h"
-#include "panels/buy_panel.h"
 #include "panels/hud.h"
 #include "panels/map_displays.h"
 #include "panels/panels_fixture.h"
@@ -102,8 +103,8 @@ TEST_F(BuyPanelTest, ColumnsRowsAndChartsStandInTheirPlaces) {
     TPageType page;
     float top;  // of the first button
   };
-  const Column columns[] = {{pageConstruct, 188}, {pageAnimals, 258}, {pageZooObjects, 328},
-                            {pageBuldozer, 468},  {pageStat, 468}};
+  const Column columns[] = {
+      {pageConstruct, 188}, {pageAnimals, 258}, {pageZooObjects, 328}, {pageBuldozer, 468}, {pageStat, 468}};
   for (const Column& c : columns) {
     TGUIpBuy* panel = OpenPage(c.page);
     TGUIeButton* first = c.page == pageAnimals ? panel->secondButtons.at(0) : panel->categoryButtons.at(0);

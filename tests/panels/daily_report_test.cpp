@@ -1,5 +1,7 @@
 // The daily report: today against yesterday, the guests' problems of the day,
 // where it stands, and OK.
+#include "panels/daily_report.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include "core/globals.h"
 #include "core/translate.h"
 #include "core/week_stats.h"
-#include "panels/daily_report.h"
 #include "panels/hud.h"
 #include "panels/panels_fixture.h"
 
@@ -36,7 +37,8 @@ class DailyReportTest : public PanelsTest {
   // The problem lines of the report, newest first: their texts 2 and type.
   static std::vector<std::pair<std::string, int>> Problems(const TGUIpDailyReport& r) {
     std::vector<std::pair<std::string, int>> out;
-    for (const TInfoLine& l : r.infoBox->infoLines) out.push_back({l.infoData.lineText[1].Get(), l.infoData.infoType});
+    for (const TInfoLine& l : r.infoBox->infoLines)
+      out.push_back({l.infoData.lineText[1].Get(), l.infoData.infoType});
     return out;
   }
 };
@@ -54,8 +56,8 @@ TEST_F(DailyReportTest, MondayComparesWithSunday) {
     int y;
     int64_t today, yesterday;
   };
-  const Expect expect[6] = {{120, 300, 100}, {155, 40, 90}, {190, 0, 0}, {235, 340, 190}, {270, 500, 0},
-                            {330, -160, 190}};
+  const Expect expect[6] = {{120, 300, 100}, {155, 40, 90}, {190, 0, 0},
+                            {235, 340, 190}, {270, 500, 0}, {330, -160, 190}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(rows[i].rowY, expect[i].y) << i;
     EXPECT_EQ(rows[i].today, expect[i].today) << i;
@@ -98,9 +100,11 @@ TEST_F(DailyReportTest, TheGuestsProblemsOfTheDay) {
   auto need = [](int n) { return "[MESSAGE visitor needs " + std::to_string(n) + " report]"; };
   const Case cases[] = {
       {"a quiet day: no guest, no complaint", [](TWeekStatsRecord&) {}, {{need(100), 10}}},
-      {"a plain zoo", [](TWeekStatsRecord& r) { r.visitorsCount = 4, r.visitorsDecorations = 100; },
+      {"a plain zoo",
+       [](TWeekStatsRecord& r) { r.visitorsCount = 4, r.visitorsDecorations = 100; },
        {{need(1), 103}}},
-      {"a pretty zoo", [](TWeekStatsRecord& r) { r.visitorsCount = 4, r.visitorsDecorations = 200; },
+      {"a pretty zoo",
+       [](TWeekStatsRecord& r) { r.visitorsCount = 4, r.visitorsDecorations = 200; },
        {{need(100), 10}}},
       {"hungry and in need of toilets",
        [](TWeekStatsRecord& r) {

@@ -1,6 +1,8 @@
 // The HUD: where every element stands, the toggles and their exclusions, the
 // speed and pause buttons, the mission locks, the buy buttons' page rules and
 // Escape.
+#include "panels/hud.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_hold.h"
@@ -9,7 +11,6 @@
 #include "core/translate.h"
 #include "panels/buy_panel.h"
 #include "panels/dialogs.h"
-#include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
 #include "panels/panels_fixture.h"
@@ -223,10 +224,12 @@ TEST_F(HudTest, EscapeClosesTheQuestionFirst) {
   Click(Hud.ConstructButton);
   ASSERT_NE(BuyPanel, nullptr);
   bool no = false;
-  ASSERT_TRUE(AskConfirmation(79, 133, "[GUI CONFIRM zoo object buy]", nullptr, false, [] {}, [&] {
-    no = true;
-    ConfirmBuyNo();
-  }));
+  ASSERT_TRUE(AskConfirmation(
+      79, 133, "[GUI CONFIRM zoo object buy]", nullptr, false, [] {},
+      [&] {
+        no = true;
+        ConfirmBuyNo();
+      }));
   Key(plat::keys::Escape);
   EXPECT_TRUE(no) << "through its no path";
   EXPECT_EQ(ConfirmWindow, nullptr);

@@ -1,6 +1,8 @@
 // The info box: how each line type is put together, the capacity and the
 // three-day rule, scrolling, flashing, the byte limit of the texts, where the
 // lines stand and what a click on a line does.
+#include "panels/info_box.h"
+
 #include <gtest/gtest.h>
 
 #include "core/datetime.h"
@@ -8,7 +10,6 @@
 #include "core/globals.h"
 #include "core/translate.h"
 #include "core/view.h"
-#include "panels/info_box.h"
 #include "panels/panels_fixture.h"
 #include "sim/zoo_object.h"
 
@@ -62,11 +63,12 @@ TEST_F(InfoBoxTest, EachTypeComposesItsTexts) {
        "[k1] {Leo} " + art + " {[k2]} Jr.|[k3]: {Kim}.", "", -1},
       {"type 3 with a key", Line(3, {"", "[k2]", "", "[k4]"}), "{[k2]}.|{[k4]}.", "", -1},
       {"type 4 same name", Line(4, {"[k1]", "[k2]", "[k3]", "7", "[k2]"}), "[k1] {[k2]}|[k3]: {7}", "", -1},
-      {"type 4 other name", Line(4, {"[k1]", "[k2]", "[k3]", "7", "Zed"}), "[k1] {Zed} - {[k2]}.|[k3]: {7}", "",
-       -1},
+      {"type 4 other name", Line(4, {"[k1]", "[k2]", "[k3]", "7", "Zed"}), "[k1] {Zed} - {[k2]}.|[k3]: {7}",
+       "", -1},
       {"type 5", Line(5, {"[k1]", "Ann", "[k3]", "9"}), "[k1]{ Ann}.|[k3]: {9}", "", -1},
       {"type 7", Line(7, {"[k1]", "[k2]", "[k3]", "3"}), "[k1]{ [k2]}.|[k3]: {3}", "gui_icons_20x20", 47},
-      {"type 8", Line(8, {"1", "[k2]", "[k3]", "T4", "T5"}), "[k2]T5 |[k3]T4 ", "gui.asvfuncle_vov_128x128", 1},
+      {"type 8", Line(8, {"1", "[k2]", "[k3]", "T4", "T5"}), "[k2]T5 |[k3]T4 ", "gui.asvfuncle_vov_128x128",
+       1},
       {"type 9", Line(9, {"1", "[k2]", "[k3]", "[k4]", "[k5]", "[k6]"}), "[k2] |[k3] {[k4]} [k5] {[k6]}",
        "gui_64x64", 1},
       {"type 103", Line(103, {"0", "[k2]", "[k3]"}), "[k2]|[k3]", "gui_64x64", 0},

@@ -1,6 +1,8 @@
 // The map displays: the three coverage overlays, the map tint, the selected
 // object's panel with its move and rotate buttons, the points coins and the
 // research panels over research buildings.
+#include "panels/map_displays.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "core/sprite_base.h"
 #include "core/view.h"
 #include "panels/hud.h"
-#include "panels/map_displays.h"
 #include "panels/panels_fixture.h"
 #include "sim/zoo_object.h"
 #include "world/player_actions.h"
@@ -57,7 +58,8 @@ TEST_F(MapDisplaysTest, SceneryCoverageAddsUpToAHundred) {
 }
 
 TEST_F(MapDisplaysTest, VendorCoverageSetsOneBitPerKind) {
-  const int food = DefNamed("Snackbar"), drinks = DefNamed("Drinks Stand"), centre = DefNamed("Visitor Centre");
+  const int food = DefNamed("Snackbar"), drinks = DefNamed("Drinks Stand"),
+            centre = DefNamed("Visitor Centre");
   ASSERT_GE(food, 0);
   ASSERT_GE(drinks, 0);
   ASSERT_GE(centre, 0);
@@ -139,7 +141,7 @@ TEST_F(MapDisplaysTest, TintDimsWhereTheItemMayNotGo) {
     bool dims;
   };
   const Case cases[] = {
-      {1, 79, 133, false}, {1, 70, 127, true}, {1, 20, 20, true},   // outside cages
+      {1, 79, 133, false}, {1, 70, 127, true},  {1, 20, 20, true},  // outside cages
       {2, 79, 133, true},  {2, 70, 127, false}, {2, 20, 20, true},  // into cages
       {3, 79, 133, false}, {3, 70, 127, false}, {3, 20, 20, true},  // construction
       {0, 20, 20, false},
@@ -155,8 +157,8 @@ TEST_F(MapDisplaysTest, TheSelectedObjectsPanel) {
   int rotating = -1;
   for (int i = 0; i < static_cast<int>(ZooObjectDefs.size()) && rotating < 0; ++i) {
     const TZooObjectData& d = ZooObjectDefs[static_cast<size_t>(i)];
-    if ((d.imageType == itRotate2 || d.imageType == itRotate4) && d.Category == "Scenery Items" && d.RoomW == 1 &&
-        d.RoomH == 1)
+    if ((d.imageType == itRotate2 || d.imageType == itRotate4) && d.Category == "Scenery Items" &&
+        d.RoomW == 1 && d.RoomH == 1)
       rotating = i;
   }
   ASSERT_GE(rotating, 0);
@@ -172,7 +174,8 @@ TEST_F(MapDisplaysTest, TheSelectedObjectsPanel) {
   TGUIeButton* move = nullptr;
   TGUIeButton* rotate = nullptr;
   for (int i = 0; i < panel->container->Count(); ++i)
-    if (auto* b = dynamic_cast<TGUIeButton*>(panel->container->Get(i))) (b->PatternNormal == 32 ? move : rotate) = b;
+    if (auto* b = dynamic_cast<TGUIeButton*>(panel->container->Get(i)))
+      (b->PatternNormal == 32 ? move : rotate) = b;
   ASSERT_NE(move, nullptr);
   ASSERT_NE(rotate, nullptr);
   EXPECT_EQ(move->Y(), panel->Y() + 80);

@@ -41,7 +41,8 @@ class ScreenSession : public ::testing::Test {
   void SetUp() override {
     const std::string data = ChooseDataDir(FAUNORA_DATA_DIR);
     if (!DataDirUsable(data))
-      GTEST_SKIP() << "no built content in " << data << " (build the 'content' target or set FAUNORA_DATA_DIR)";
+      GTEST_SKIP() << "no built content in " << data
+                   << " (build the 'content' target or set FAUNORA_DATA_DIR)";
     ResourceRoot = fs::path(data).lexically_normal().parent_path().string();
     auto device = std::make_unique<plat::TDevice>();
     std::string error;
@@ -157,7 +158,8 @@ class ScreenSession : public ::testing::Test {
     for (int guard = 0; guard < 50; ++guard) {
       const std::vector<int> items = Panel()->Items();
       for (int row = 0; row < static_cast<int>(Panel()->itemButtons.size()); ++row)
-        if (items[static_cast<size_t>(Panel()->firstItem + row)] == defNum) return Panel()->itemButtons[static_cast<size_t>(row)];
+        if (items[static_cast<size_t>(Panel()->firstItem + row)] == defNum)
+          return Panel()->itemButtons[static_cast<size_t>(row)];
       if (!Panel()->downButton || !Panel()->downButton->ObjectEnabled) return nullptr;
       Click(Panel()->downButton);
     }
