@@ -38,3 +38,16 @@ void UnlockSpecies(std::string_view speciesName);
 
 // Whether the species may be bought without research in this game.
 bool SpeciesUnlocked(std::string_view speciesName);
+
+// Research types: 0 unlocks the species, 1 health, 2 breeding, 3 rehabilitation.
+constexpr int kResearchUnlock = 0;
+constexpr int kResearchHealth = 1;
+constexpr int kResearchBreeding = 2;
+constexpr int kResearchRehab = 3;
+
+// Level 0..3 of research type 1..3 for the species (its last entry); 0 without
+// an entry or for another type. In a free-play game every level reads 3.
+uint8_t GetResearchLevel(std::string_view speciesName, int researchType);
+// Progress 0..100 of research type 0..4 for the species (its last entry), 0
+// without an entry or for a type out of range.
+uint8_t GetLockPercent(std::string_view speciesName, int researchType);

@@ -2,11 +2,15 @@
 
 #include "audio/sound.h"
 #include "core/globals.h"
+#include "core/translate.h"
 #include "panels/buy_panel.h"
 #include "panels/daily_report.h"
+#include "panels/dialogs.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
 #include "shell/app.h"
+#include "sim/animal.h"
+#include "world/player_actions.h"
 
 void TGameNotices::InfoLine(const TInfoLineRequest& line) {
   if (TGUIpInfoBox* box = MainInfoBox()) box->AddLine(line);
@@ -56,4 +60,28 @@ void TGameNotices::CloseSelectedDisplays() {
 void TGameNotices::DayClosed() {
   OpenDailyReport();
   if (fMain) fMain->DayCloseFrame();
+}
+
+void TGameNotices::AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) {
+  const auto tr = [](const std::string& key) { return Translator.GetTR(key); };
+  ShowMessage(name + " " + tr("[MESSAGE animal - article between given name and species]") + " " + tr(speciesKey) +
+                  " " + tr("[MESSAGE animal died age]") + ". <br> " + tr("[MESSAGE animal died age text]"),
+              1);
+}
+
+void TGameNotices::AskReleaseAnimal(int32_t animalID, int64_t reward) {
+  const TAnimal* animal = AnimalList ? AnimalList->Find(animalID) : nullptr;
+  if (!animal) return;
+  const TConfirmRow rows[3] = {
+      {animal->properties.female ? 51 : 15, animal->GivenName(), "[HINT GUI animal name]"},
+      {19, animal->SpeciesKeyWithSex(), "[ANIMAL species]"},
+      {1, std::to_string(reward), "[HINT GUI animal rehab price]"}};
+  // The question names the animal by its ID: gone meanwhile, "yes" does nothing.
+  AskConfirmation(
+      -1, -1, Translator.GetTR("[GUI CONFIRM animal rehab popup]"), rows, false,
+      [animalID] {
+        ReleaseAnimal(animalID);
+        CloseConfirmation();
+      },
+      [] { CloseConfirmation(); });
 }

@@ -34,6 +34,10 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void CloseSelectedDisplays() override;
   void DayClosed() override;
 
+  // --- Animals ----------------------------------------------------------------
+  void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override;
+  void AskReleaseAnimal(int32_t animalID, int64_t reward) override;
+
  private:
   TMain* fMain;
 };

@@ -23,8 +23,11 @@
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
 #include "platform/device.h"
+#include "platform/images.h"
 #include "platform/sprites.h"
 #include "shell/render.h"
+#include "shell/resources.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
@@ -38,11 +41,15 @@ int GhostX = 0, GhostY = 0;
 bool HoverFreeze = false;
 int LastPinchDistance = 0;
 bool EventHandled = false;
+int BuyAnimalSex = 1;
+std::string BuyAnimalName;
 
 namespace {
 
 int gPrevMouseX = 0, gPrevMouseY = 0;
 bool gTouchPressPending = false;
+// The click that started buying an animal came from a finger or a pen.
+bool gBuyByTouch = false;
 
 constexpr const char* kObjectTypeNames[] = {
     "none",           "soil",           "fence",  "see",     "food",        "water",
@@ -165,6 +172,8 @@ void ResetInputState() {
   SelectedAnimal = nullptr;
   SelectedGuest = nullptr;
   PlaceAnimalNum = PlaceObjectNum = FenceNum = -1;
+  BuyAnimalName.clear();
+  SickWarningTime = StarvingWarningTime = 0;
   SoilTypeName.clear();
   CageBuilding = WaterMode = BulldozeObjects = BulldozeCages = false;
   NextGuestSpawn = static_cast<TDateTime>(Random(15));
@@ -228,6 +237,14 @@ void MapMouseMove(int x, int y, plat::TShiftState shift) {
 
 namespace {
 
+// The animal standing on the cell becomes the selected one; its call sounds.
+void SelectAnimal(const TCell& c) {
+  TAnimal* animal = AnimalOnCell(c.x, c.y);
+  if (animal == SelectedAnimal) return;
+  SelectedAnimal = animal;
+  if (animal) PlaySound(animal->CallSound(), 1);  // the slot of the animals' calls
+}
+
 void SelectCageAndObject(const TCell& c) {
   // Cage.
   TCage* cage = nullptr;
@@ -259,6 +276,48 @@ void SelectCageAndObject(const TCell& c) {
 // The buy panel's item again, so the tool stays chosen after a cage or water.
 void ReapplyBuyItem() {
   if (TGUIpBuy* panel = BuyPanelObject()) panel->BuyItem();
+}
+
+// A refusal about an animal: the danger sign for a dangerous neighbour, the
+// message box for the money, the refusal (when refusals are shown) for the cell.
+void ShowAnimalRefusal(const TActionResult& plan) {
+  if (plan.message.empty()) return;
+  if (plan.code == kRefusedDangerous)
+    ShowMessage(plan.message, 2);
+  else if (plan.code == kRefusedMoney)
+    ShowMessage(plan.message);
+  else
+    ShowRefusal(plan.message);
+}
+
+// A picture of the GUI or of a content archive ("gui.asvf..." lives in one).
+plat::TImage* AnyImage(const std::string& name) {
+  plat::TImage* img = GuiFindImage(name);
+  if (!img && ContentImages) img = ContentImages->Find(name);
+  return img;
+}
+
+// A species chosen in the buy panel, clicked on a cell: the cell test, then
+// the sex choice (whose answer opens the confirmation).
+void PlaceAnimalAt(const TCell& c, plat::TShiftState shift) {
+  const TActionResult plan = PlanBuyAnimal(PlaceAnimalNum, c.x, c.y);
+  if (!plan.Done()) {
+    ShowAnimalRefusal(plan);
+    return;
+  }
+  if (MessageBoxWindow || !Gui) return;
+  TargetCellX = c.x;
+  TargetCellY = c.y;
+  gBuyByTouch = (shift & (plat::ssTouch | plat::ssPen)) != 0;
+  auto* box = new TGUIeMessageBox(3, -1, nullptr, 0, AnyImage("gui_64x64"), AnyImage("gui.asvfbuttons_sex_64x32"),
+                                  0, 4, TR("[GUI header message]"), TR("[MESSAGE choose animal sex]"),
+                                  AnyImage("gui.asvfbtn_close_32x32"), 0);
+  box->YesButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ShowConfirmBuyAnimal(1); };
+  box->NoButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ShowConfirmBuyAnimal(2); };
+  box->CloseButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { ConfirmBuyNo(); };
+  Gui->Add(box);
+  MessageBoxWindow = box;
+  box->SetAppearSound(1);
 }
 
 void PlaceObjectAt(const TCell& c) {
@@ -320,11 +379,18 @@ void MapMouseDown(int x, int y, plat::TMouseButton button, plat::TShiftState shi
       if (const TZooObject* o = MovingObject(); o && o->properties.mapX == c.x && o->properties.mapY == c.y)
         MoveGrabbed = true;
     }
+    if ((shift & plat::ssTouch) && MovingAnimal >= 0) {
+      if (const TAnimal* a = MovingAnimalObject();
+          a && a->properties.DestMapX == c.x && a->properties.DestMapY == c.y)
+        MoveGrabbed = true;
+    }
     if (MovingAnimal < 0 && MovingZooObject < 0) {
       TargetCellX = TargetCellY = -1;
       if (PlainLeft(button, shift)) {
+        SelectAnimal(c);
         SelectCageAndObject(c);
         if (PlaceObjectNum >= 0 && !WaterMode) PlaceObjectAt(c);
+        if (PlaceAnimalNum >= 0) PlaceAnimalAt(c, shift);
       }
     }
   }
@@ -362,6 +428,8 @@ void CageRelease(const TCell& c, const TCellRect& area, plat::TShiftState shift)
     CageBuilding = true;
     name = SuggestedCageName();
     msg = TR("[GUI CONFIRM cage build]");
+    if (!GameState.freePlay && !UnlockedSpeciesFits(soil, fence))
+      msg += " <br> " + TR("[MESSAGE dont have researched animal]");
   } else {
     const TCage* cage = CageList ? CageList->Find(plan.cageID) : nullptr;
     name = cage ? cage->Name() : std::string();
@@ -436,6 +504,19 @@ void MapMouseUp(int x, int y, plat::TMouseButton button, plat::TShiftState shift
           ShowRefusal("[MESSAGE zoo object put " + std::to_string(code) + "]");
       }
     }
+    if (MovingAnimal >= 0 && (!touch || MoveGrabbed)) {
+      const TActionResult plan = PlanMoveAnimal(c.x, c.y);
+      if (plan.Done())
+        AskConfirmation(
+            c.x, c.y, TR("[GUI CONFIRM animal move]"), nullptr, false,
+            [cx = c.x, cy = c.y] { FinishAction(MoveAnimal(cx, cy)); },
+            [] {
+              CancelAnimalMove();
+              FinishAction({});
+            });
+      else
+        ShowAnimalRefusal(plan);
+    }
     if (!WaterMode && !SoilTypeName.empty() && FenceNum >= 0) {
       CageRelease(c, area, shift);
       ReapplyBuyItem();
@@ -490,6 +571,31 @@ void MapPinch(float distance, bool begin) {
   }
   EventHandled = true;
   LastPinchDistance = d;
+}
+
+// --- Buying an animal -----------------------------------------------------------------------------
+
+void ShowConfirmBuyAnimal(int sex) {
+  CloseMessageBox();
+  if (ConfirmWindow) return;
+  const int num = PlaceAnimalNum;
+  const int cx = TargetCellX, cy = TargetCellY;
+  if (num < 0 || num >= static_cast<int>(AnimalDefs.size()) || cx < 0 || cy < 0) return;
+  const TAnimalData& species = AnimalDefs[static_cast<size_t>(num)];
+  BuyAnimalSex = sex == 2 ? 2 : 1;
+  const bool female = BuyAnimalSex == 2;
+  BuyAnimalName = FixedText(Translator.GetForename(female), kInputMaxChars);
+  const TConfirmRow rows[3] = {{female ? 51 : 15, BuyAnimalName, "[ANIMAL name]"},
+                               {0, "[" + species.speciesName + (female ? " F]" : " M]"), "[ANIMAL species]"},
+                               {1, Price(species.Price), "[HINT BUY GUI animal price]"}};
+  const int chosenSex = BuyAnimalSex;
+  const bool asked = AskConfirmation(cx, cy, TR("[GUI CONFIRM animal buy]"), rows, true, [num, cx, cy, chosenSex] {
+    FinishAction(BuyAnimal(num, cx, cy, chosenSex, ConfirmationInput()));
+  });
+  if (asked && gBuyByTouch && GuiConfirmWindows() && ConfirmWindow) {
+    if (ConfirmWindow->Y() > 150) ConfirmWindow->SetY(150);
+    ShowTouchKeyboard(true);
+  }
 }
 
 // --- Keys ------------------------------------------------------------------------------------------

@@ -20,6 +20,9 @@ extern int GhostX, GhostY;  // world centre of the hovered cell (ghosts are draw
 extern bool HoverFreeze;    // the next mouse move keeps the ghost where it is
 extern int LastPinchDistance;
 extern bool EventHandled;  // the current wheel or gesture event was used
+// The animal being bought: the sex chosen (1 male, 2 female) and the name offered.
+extern int BuyAnimalSex;
+extern std::string BuyAnimalName;
 
 // The reset used at start-up, new game and load.
 void ResetInputState();
@@ -44,5 +47,9 @@ void MapKeyUp(uint16_t key, plat::TShiftState shift);
 void MapTextInput(const std::string& text);
 // One platform event to the right handler.
 void DispatchInput(const plat::TEvent& event);
+
+// The sex choice of a bought animal answered (1 male, 2 female): the
+// confirmation with the name offered and the price.
+void ShowConfirmBuyAnimal(int sex);
 
 

@@ -24,6 +24,7 @@
 #include "platform/sprites.h"
 #include "shell/input.h"
 #include "shell/resources.h"
+#include "sim/animal.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/map_object.h"
@@ -287,6 +288,36 @@ void DrawObjectGhost(plat::TCanvas& canvas, int num, int pattern, const std::str
   gOverlayBounds.Add(sx, sy, w * z, h * z);
 }
 
+// The species of the animal placed or moved now, and the look shown (the
+// male's for a purchase, the moved animal's own); -1 when none.
+int GhostSpecies(int& look) {
+  if (const TAnimal* moving = MovingAnimalObject()) {
+    look = moving->properties.AnimSex;
+    return moving->properties.animalNum;
+  }
+  look = skMale;
+  return PlaceAnimalNum >= 0 && PlaceAnimalNum < static_cast<int>(AnimalDefs.size()) ? PlaceAnimalNum : -1;
+}
+
+// The standing picture of the species where the animal would stand on the
+// ghost cell, scaled about its feet as the animal is.
+void DrawAnimalGhost(plat::TCanvas& canvas, int species, int look) {
+  if (!ContentImages || species < 0 || look < 1 || look > 3) return;
+  const TAnimalData& s = AnimalDefs[static_cast<size_t>(species)];
+  const TSpecData& spec = s.SpecData[static_cast<size_t>(look)];
+  plat::TImage* img = ContentImages->Find(s.MediaFileName + spec.imagePrefix + "1dstand");
+  if (!img) return;
+  const float scale = spec.Scale > 0 ? spec.Scale : 1.0f;
+  const float wx = static_cast<float>(GhostX - 64 + spec.modAllX + spec.Data[kAnimStand].modX) +
+                   kAnimalPivotX * (1 - scale);
+  const float wy = static_cast<float>(GhostY - 80 + spec.modAllY + spec.Data[kAnimStand].modY) +
+                   kAnimalPivotY * (1 - scale);
+  const float z = CurrentZoom;
+  const float sx = (wx - ViewX) * z, sy = (wy - ViewY) * z;
+  canvas.Draw(img, 0, sx, sy, PulseColor(), plat::beNormal, z * scale, z * scale);
+  gOverlayBounds.Add(sx, sy, img->PatternWidth() * z * scale, img->PatternHeight() * z * scale);
+}
+
 void DrawInfoBox(plat::TCanvas& canvas, const TOverlayArea& a) {
   if (!Fonts || FontNormal < 0) return;
   plat::TImage* icons = FindImage("gui_icons_20x20");
@@ -361,6 +392,9 @@ TOverlayArea ComputeOverlayArea() {
   if (placing && CanPlaceZooObject(a.cx, a.cy, PlaceObjectNum) != 0) a.blocked = true;
   if (MovingZooObject >= 0 && footprintNum >= 0 && CanPlaceZooObject(a.cx, a.cy, footprintNum) != 0)
     a.blocked = true;
+  int look = 0;
+  if (const int species = GhostSpecies(look); species >= 0 && CheckAnimalCell(a.cx, a.cy, species) != 0)
+    a.blocked = true;
 
   if (a.Cells() > 1 && !a.blocked) {
     if (CageToolOn() && cageOk && a.existingCage >= -1) {
@@ -395,10 +429,14 @@ void RenderOverlay(plat::TDevice& device) {
             if (BulldozerOn()) DrawCellMarker(canvas, marker, 2, x, y, 0xAAFFFFFF);
           }
 
-        // The current cell.
+        // The current cell: may the animal placed or moved stand there?
         int pattern = 0;
+        int look = 0;
+        const int species = GhostSpecies(look);
         if (BulldozerOn())
           pattern = 2;
+        else if (species >= 0 && CheckAnimalCell(a.cx, a.cy, species) != 0)
+          pattern = 1;
         DrawCellMarker(canvas, marker, pattern, a.cx, a.cy, plat::clWhite);
 
         // Ghosts of what is placed or moved.
@@ -413,13 +451,21 @@ void RenderOverlay(plat::TDevice& device) {
         } else if (const TZooObject* moving = MovingObject()) {
           DrawObjectGhost(canvas, moving->properties.ZooObjectNum, moving->PatternIndex, moving->ImageName());
         }
+        if (species >= 0) DrawAnimalGhost(canvas, species, look);
 
         // Selection marker, bobbing with the pulse.
         plat::TImage* sel = ContentImages ? ContentImages->Find("gui.asvfmarkers_128x64") : nullptr;
         if (!sel) sel = FindImage("gui.asvfmarkers_128x64");
         float x = 0, y = 0, dx = 0, dy = 0;
         bool have = false;
-        if (SelectedZooObject && !SelectedZooObject->IsDead()) {
+        if (SelectedAnimal && !SelectedAnimal->Removed() && SelectedAnimal->Visible) {
+          // Centred over the animal (its picture is 128 wide, the animal in its middle).
+          x = SelectedAnimal->X;
+          y = SelectedAnimal->Y;
+          dx = 64 - (sel ? sel->PatternWidth() / 2.0f : 0);
+          dy = PulseValue / 4 - 40;
+          have = true;
+        } else if (SelectedZooObject && !SelectedZooObject->IsDead()) {
           x = SelectedZooObject->X;
           y = SelectedZooObject->Y;
           dy = PulseValue / 4 - 64 - SelectedZooObject->PatternHeight() / 2;

@@ -8,6 +8,7 @@
 #include "core/definitions.h"
 #include "core/map.h"
 #include "core/rounding.h"
+#include "sim/animal.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 
@@ -45,18 +46,35 @@ bool ReadBytes(const std::vector<uint8_t>& in, size_t& pos, void* p, size_t n) {
 
 }  // namespace
 
-std::vector<TCageAnimalRef> CageAnimals(int cageID) {
-  (void)cageID;
-  // No animal lives in a cage yet: the animal list joins here.
-  return {};
+TCageAnimalRef CageAnimalRef(const TAnimal* a) {
+  const TAnimalProperties& p = a->properties;
+  return TCageAnimalRef{const_cast<TAnimal*>(a), p.animalNum, p.AnimSex, p.morale, p.habitat, p.noFood != 0};
 }
+
+std::vector<TCageAnimalRef> CageAnimals(int cageID) {
+  std::vector<TCageAnimalRef> animals;
+  if (!AnimalList) return animals;
+  for (const TAnimal* a : AnimalList->Items())
+    if (a->properties.cageID == cageID) animals.push_back(CageAnimalRef(a));
+  return animals;
+}
+
+namespace {
+// The cage's objects: from the zoo object list's index when it keeps one,
+// else from the sub-list.
+const std::vector<TZooObject*>& CageObjects(int cageID, const TZooObjectList* subList) {
+  static const std::vector<TZooObject*> kNone;
+  if (ZooObjectList && ZooObjectList->Indexed()) return ZooObjectList->InCage(cageID);
+  return subList ? subList->Items() : kNone;
+}
+}  // namespace
 
 std::vector<TCageFoodRef> CageFood(int cageID) {
   std::vector<TCageFoodRef> food;
   if (!CageFoodList) return food;
-  for (TZooObject* o : CageFoodList->Items()) {
+  for (TZooObject* o : CageObjects(cageID, CageFoodList)) {
     const TZooObjectProperties& p = o->properties;
-    if (!CellInCage(p.mapX, p.mapY, cageID)) continue;
+    if (p.objType != kObjTypeCageFood || !CellInCage(p.mapX, p.mapY, cageID)) continue;
     food.push_back(TCageFoodRef{o, p.ZooObjectNum, p.UniqueName.Get(), p.mapX, p.mapY, o->FoodAmount(),
                                 o->FoodAmountMax()});
   }
@@ -66,20 +84,16 @@ std::vector<TCageFoodRef> CageFood(int cageID) {
 std::vector<TCageDungRef> CageDung(int cageID) {
   std::vector<TCageDungRef> dung;
   if (!DungList) return dung;
-  for (const TZooObject* o : DungList->Items()) {
+  for (const TZooObject* o : CageObjects(cageID, DungList)) {
     const TZooObjectProperties& p = o->properties;
-    if (CellInCage(p.mapX, p.mapY, cageID)) dung.push_back(TCageDungRef{p.ZooObjectNum, p.mapX, p.mapY});
+    if (p.objType == kObjTypeDung && CellInCage(p.mapX, p.mapY, cageID))
+      dung.push_back(TCageDungRef{p.ZooObjectNum, p.mapX, p.mapY});
   }
   return dung;
 }
 
-bool AnimalInRect(int x1, int y1, int x2, int y2) {
-  (void)x1, (void)y1, (void)x2, (void)y2;
-  return false;  // no animal walks the zoo yet
-}
-
 void RecomputeHabitats() {
-  // Habitat values belong to the animals; with none in the zoo there is nothing to do.
+  if (AnimalList) AnimalList->CalculateHabitat();
 }
 
 TCage::TCage(int cageID) {
@@ -107,7 +121,21 @@ void TCage::CalculateSize() {
 }
 
 void TCage::CalculateAnimalOccupied() {
-  CalculateAnimalOccupied(CageAnimals(properties.cageID));
+  std::vector<TCageAnimalRef> animals = CageAnimals(properties.cageID);
+  properties.animalOccupied = 0;
+  properties.waterOccupied = 0;
+  if (properties.cageSize > 0) {
+    for (const auto& a : animals)
+      if (const TSpecData* spec = SpecOf(a)) {
+        properties.animalOccupied += spec->space;
+        properties.waterOccupied += spec->water;
+      }
+    // Its animals see the new space and water at once.
+    for (const auto& a : animals)
+      if (a.animal) a.animal->CalculateStatusHabitat();
+    SetFeedingAmount();
+  }
+  PanelRefresh();
 }
 
 void TCage::CalculateAnimalOccupied(const std::vector<TCageAnimalRef>& animals) {
@@ -131,6 +159,8 @@ void TCage::SetFeedingAmount() {
   std::vector<TCageAnimalRef> animals = CageAnimals(properties.cageID);
   std::vector<TCageFoodRef> food = CageFood(properties.cageID);
   SetFeedingAmount(animals, food);
+  for (const auto& a : animals)
+    if (a.animal) a.animal->properties.noFood = a.noFood ? 1 : 0;
 }
 
 void TCage::SetFeedingAmount(std::vector<TCageAnimalRef>& animals, std::vector<TCageFoodRef>& food) {

@@ -65,9 +65,12 @@ static_assert(offsetof(TCageProperties, buildDate) == 441);
 constexpr int kJobClean = 9;
 constexpr int kJobFeed = 10;
 
-// What a cage reads from one of its animals.
+class TAnimal;
+
+// What a cage reads from one of its animals. noFood is written back to the
+// animal by the cage's own SetFeedingAmount.
 struct TCageAnimalRef {
-  void* animal = nullptr;  // the animal itself (opaque here)
+  TAnimal* animal = nullptr;  // nullptr for a stand-in in the rules' tests
   int speciesNum = -1;     // AnimalDefs index
   int look = 1;            // 1 male, 2 female, 3 cub (index into SpecData)
   int morale = 0;
@@ -96,11 +99,9 @@ struct TCageDungRef {
 
 // The animals, food places and dung of a cage as the cage reads them.
 std::vector<TCageAnimalRef> CageAnimals(int cageID);
+TCageAnimalRef CageAnimalRef(const TAnimal* animal);
 std::vector<TCageFoodRef> CageFood(int cageID);
 std::vector<TCageDungRef> CageDung(int cageID);
-
-// Whether an animal walks to, or stands with its previous cell, in the rectangle.
-bool AnimalInRect(int x1, int y1, int x2, int y2);
 
 // Every animal recomputes its habitat value (after the cages or their objects changed).
 void RecomputeHabitats();

@@ -3,6 +3,7 @@
 #include "core/datetime.h"
 #include "core/game_state.h"
 #include "core/week_stats.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/zoo_object.h"
 
@@ -87,5 +88,5 @@ void StartStatisticsDay(int day) {
 }
 
 int64_t UncollectedPoints() {
-  return ZooObjectPoints();
+  return ZooObjectPoints() + AnimalPoints();
 }

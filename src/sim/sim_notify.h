@@ -45,6 +45,44 @@ class TSimNotify {
   virtual void ZooObjectDisplayChanged() {}
   // A value shown on a cage's status page changed.
   virtual void CageChanged() {}
+
+  // --- Animals (named by their ID, never by pointer) -------------------------------
+  // Vedar Aru says something (a story window; appearSound -1: the default).
+  virtual void VedarAru(const std::string& key, int iconPattern, int goal, int appearSound) {
+    (void)key, (void)iconPattern, (void)goal, (void)appearSound;
+  }
+  // The game set its speed itself (the speed buttons follow).
+  virtual void SpeedChanged() {}
+  // A new animal stands in the zoo (bought, born, rescued): its bubble may show.
+  virtual void AnimalAppeared(int32_t animalID) { (void)animalID; }
+  // Something shown about the animal changed: its bubble and an open status
+  // page showing it refresh.
+  virtual void AnimalChanged(int32_t animalID) { (void)animalID; }
+  // Every animal's habitat and morale were computed anew: the bubbles and an
+  // open animal page refresh.
+  virtual void HabitatsRecomputed() {}
+  // The animal was picked up to be moved (its bubble goes), or put down again
+  // (where it was, or on a new cell).
+  virtual void AnimalPickedUp(int32_t animalID) { (void)animalID; }
+  virtual void AnimalPutDown(int32_t animalID) { (void)animalID; }
+  // The animal left the zoo (died, sold, released): its bubble, map display
+  // and status page close, and info lines no longer lead to it.
+  virtual void AnimalGone(int32_t animalID) { (void)animalID; }
+  // A cub was born (AnimalAppeared follows for it as well).
+  virtual void AnimalBorn(int32_t cubID) { (void)cubID; }
+  // An animal died (cause: 0 age, 1 hunger, 2 illness; see TDeathCause),
+  // told before it leaves the zoo.
+  virtual void AnimalDied(int32_t animalID, const std::string& species, int cause) {
+    (void)animalID, (void)species, (void)cause;
+  }
+  // The message box telling that an animal died of old age: given name, the
+  // species key with its sex ("[Lion F]").
+  virtual void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) {
+    (void)name, (void)speciesKey;
+  }
+  // An animal's rehabilitation is complete: the question whether to release it
+  // for the reward; "yes" releases it (ReleaseAnimal of the player actions).
+  virtual void AskReleaseAnimal(int32_t animalID, int64_t reward) { (void)animalID, (void)reward; }
 };
 
 // The installed notices (a do-nothing one until the program installs its own).

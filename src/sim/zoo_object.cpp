@@ -170,7 +170,15 @@ TZooObject* TZooObjectList::GetItem(int index) const {
 
 int TZooObjectList::Add(TZooObject* object) {
   fItems.push_back(object);
+  IndexObject(object);
   return Count() - 1;
+}
+
+void TZooObjectList::Clear() {
+  fItems.clear();
+  for (auto& v : fByKind) v.clear();
+  fByCage.clear();
+  fKeys.clear();
 }
 
 int TZooObjectList::IndexOf(const TZooObject* object) const {
@@ -183,6 +191,7 @@ bool TZooObjectList::Remove(const TZooObject* object) {
   for (size_t i = fItems.size(); i-- > 0;) {
     if (fItems[i] == object) {
       fItems.erase(fItems.begin() + static_cast<std::ptrdiff_t>(i));
+      UnindexObject(object);
       return true;
     }
   }
@@ -192,6 +201,7 @@ bool TZooObjectList::Remove(const TZooObject* object) {
 void TZooObjectList::FreeAll() {
   std::vector<TZooObject*> items;
   items.swap(fItems);
+  Clear();
   for (TZooObject* o : items) delete o;
 }
 
@@ -230,6 +240,7 @@ bool TZooObjectList::FromStream(const std::vector<uint8_t>& in, size_t& pos, pla
     read.push_back(o);
   }
   fItems.insert(fItems.end(), read.begin(), read.end());
+  for (TZooObject* o : read) IndexObject(o);
   pos = p;
   return true;
 }

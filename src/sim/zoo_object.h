@@ -7,9 +7,11 @@
 // and other objects earn points that are paid into the money when collected.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/definitions.h"
@@ -115,10 +117,40 @@ class TZooObject : public TBaseSpriteAnimated {
   void Age();
 };
 
-// References zoo objects; the sprite engine owns them.
+// What a zoo object is, for the index of the zoo object list: its definition's
+// category, with the forest and the special buildings told apart.
+enum class TObjectKind : uint8_t {
+  Other = 0,
+  Forest,            // the trees round the zoo (ForestNum)
+  Pathway,           // "Pathways"
+  Water,             // "Water" (the water tiles of a cage)
+  Food,              // "Food" (food places in cages)
+  Dung,              // "Dump"
+  Habitat,           // "Habitat" (plants and rocks of a continent)
+  Shelter,           // "Shelter"
+  Morale,            // "Morale" (toys)
+  Vendor,            // "Vendors"
+  Scenery,           // "Scenery Items"
+  Facility,          // "Facilities" not named below (toilets, trash bins, entrances)
+  Fence,             // "Fences"
+  ResearchBuilding,  // object type "research building"
+  ResourceCentre,    // object type "resource center"
+  VisitorCentre,     // object type "visitor center"
+  Count
+};
+// The kind of a definition (Other for an index out of range).
+TObjectKind ObjectKindOf(int zooObjectNum);
+
+// References zoo objects; the sprite engine owns them. The zoo's own list
+// (ZooObjectList) also keeps an index of its objects by kind and by the cage
+// their anchor cell belongs to, so that a cage's habitat, food and dung are
+// found without walking the thousands of trees round the zoo. Add and Remove
+// keep the index; whoever changes an object's definition or anchor cell in
+// place calls Reindex, and a change of the cells' cages calls RefreshCages.
 class TZooObjectList {
  public:
-  TZooObjectList() = default;
+  // The sub-lists (pathways, water, food, dung) keep no index.
+  explicit TZooObjectList(bool indexed = true) : fIndexed(indexed) {}
   TZooObjectList(const TZooObjectList&) = delete;
   TZooObjectList& operator=(const TZooObjectList&) = delete;
 
@@ -130,7 +162,7 @@ class TZooObjectList {
   // Takes the object out of the list (not freed); false when it was not in it.
   bool Remove(const TZooObject* object);
   // Empties the list without freeing anything (the engine was cleared).
-  void Clear() { fItems.clear(); }
+  void Clear();
   // Frees every object (the engine must still exist) and empties the list.
   void FreeAll();
   // Index of the last object with that ID, -1 when none.
@@ -154,9 +186,40 @@ class TZooObjectList {
 
   const std::vector<TZooObject*>& Items() const { return fItems; }
 
+  // --- The index -------------------------------------------------------------------
+  bool Indexed() const { return fIndexed; }
+  // The objects of a kind, in the order they were indexed.
+  const std::vector<TZooObject*>& OfKind(TObjectKind kind) const;
+  // The objects anchored on cells of the cage (none for cageID -1: the zoo
+  // grounds and the land outside are not indexed by cage).
+  const std::vector<TZooObject*>& InCage(int cageID) const;
+  // The object changed its definition or anchor cell.
+  void Reindex(TZooObject* object);
+  // Cells changed their cage: every object whose anchor cell now lies in
+  // another cage moves to that cage's entry.
+  void RefreshCages();
+  // The index built anew from the list.
+  void RebuildIndex();
+  // Kind and cage under which the object is indexed; false when it is not.
+  bool IndexedAs(const TZooObject* object, TObjectKind& kind, int& cageID) const;
+
  private:
+  struct TIndexKey {
+    TObjectKind kind;
+    int cageID;
+  };
+  void IndexObject(TZooObject* object);
+  void UnindexObject(const TZooObject* object);
+
   std::vector<TZooObject*> fItems;
+  bool fIndexed;
+  std::array<std::vector<TZooObject*>, static_cast<size_t>(TObjectKind::Count)> fByKind;
+  std::unordered_map<int, std::vector<TZooObject*>> fByCage;
+  std::unordered_map<const TZooObject*, TIndexKey> fKeys;
 };
+
+// The cage of the object's anchor cell (-1 off the map or outside cages).
+int ZooObjectCage(const TZooObject* object);
 
 // The sub-list that objType stands for (nullptr for 0 or an unknown type).
 TZooObjectList* ZooObjectSubList(uint8_t objType);

@@ -87,6 +87,7 @@ int TZooObjectList::PutZooObject(int putX, int putY, TZooObject*& ZooObject, int
   if (anchor.properties.cageID == -1) MarkFootprint(object);
   if (ZooObjectSet) ZooObject = object;
 
+  Reindex(object);
   RecomputeHabitats();
   SimNotify().ZooObjectDisplayChanged();
   return index;

@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "core/translate.h"
 #include "core/week_stats.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
@@ -271,6 +272,8 @@ TActionResult BuildCage(const TCellRect& r, const std::string& soil, int fenceNu
         p.soilProp = kSoilZoo;
     }
   }
+  // Objects standing on cells that changed their cage follow them.
+  if (ZooObjectList) ZooObjectList->RefreshCages();
   TCage* cage = CageList->Find(id);
   if (!cage) cage = CageList->Add(id);
   if (plan.isNew) cage->properties.name.Set(FixedText(name.empty() ? suggested : name, 255));
@@ -475,6 +478,7 @@ TActionResult BulldozeCage(const TCellRect& r) {
       for (int y = 0; y < h; ++y) PlaceFencePiece(x, y, ref, cageIndex);
     UpdateFencePatterns(ref);
     CloseGateGaps(CheckGates(), ref, cageIndex);
+    if (ZooObjectList) ZooObjectList->RefreshCages();
     if (CageList)
       if (TCage* cage = CageList->Find(ref)) cage->CalculateSize();
     WorldNotify().OverlaysChanged();

@@ -9,33 +9,6 @@
 #include "core/rounding.h"
 #include "sim/cage.h"
 
-TMapObject::TMapObject(plat::TSpriteEngine* engine, int setX, int setY, int setRefNum) : TBaseSprite(engine) {
-  properties.mapX = setX;
-  properties.mapY = setY;
-  properties.refNum = setRefNum;
-  properties.objType = 0;
-  properties.gate = false;
-}
-
-int TMapObject::ToStream(std::vector<uint8_t>& out) const {
-  TBaseSprite::ToStream(out);
-  const auto* b = reinterpret_cast<const uint8_t*>(&properties);
-  out.insert(out.end(), b, b + sizeof properties);
-  return 1;
-}
-
-int TMapObject::FromStream(const std::vector<uint8_t>& in, size_t& pos) {
-  if (pos > in.size() || in.size() - pos < kBaseSpriteStreamSize + sizeof(TMapObjectProperties)) return 0;
-  size_t p = pos;
-  TBaseSprite::FromStream(in, p);
-  std::memcpy(&properties, in.data() + p, sizeof properties);
-  // A broken byte must not become an invalid bool.
-  properties.gate =
-      reinterpret_cast<const uint8_t*>(in.data() + p)[offsetof(TMapObjectProperties, gate)] != 0;
-  pos = p + sizeof properties;
-  return 1;
-}
-
 TMapObject* TMapObjectList::GetItem(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return fItems[static_cast<size_t>(index)];

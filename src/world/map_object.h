@@ -1,6 +1,7 @@
 // Fence and gate pieces: one TMapObject per cell of a cage's border, owned by
-// the sprite engine and listed in MapObjectList. Also the fence picture rules
-// shared by cage building and bulldozing.
+// the sprite engine and listed in MapObjectList (the piece and its record are
+// core/map_piece.h). Also the fence picture rules shared by cage building and
+// bulldozing.
 #pragma once
 
 #include <cstddef>
@@ -9,39 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/map_piece.h"
 #include "core/sprite_base.h"
-
-#pragma pack(push, 1)
-// Saved raw (50 bytes) after the piece's sprite record.
-struct TMapObjectProperties {
-  int32_t mapX;
-  int32_t mapY;
-  int32_t refNum;   // cageID of the cage the piece belongs to (0 = the zoo fence)
-  uint8_t objType;  // 1 for every fence and gate piece
-  bool gate;        // the piece is part of a gate
-  uint8_t resByte[4];
-  int32_t resInteger[4];
-  float resSingle[4];
-};
-#pragma pack(pop)
-static_assert(sizeof(TMapObjectProperties) == 50, "TMapObjectProperties is saved raw");
-static_assert(offsetof(TMapObjectProperties, objType) == 12);
-static_assert(offsetof(TMapObjectProperties, gate) == 13);
-static_assert(offsetof(TMapObjectProperties, resInteger) == 18);
-static_assert(offsetof(TMapObjectProperties, resSingle) == 34);
-
-constexpr uint8_t kMapObjectFence = 1;
-
-class TMapObject : public TBaseSprite {
- public:
-  TMapObject(plat::TSpriteEngine* engine, int setX, int setY, int setRefNum);
-
-  TMapObjectProperties properties{};
-
-  // The sprite record (315 bytes) and the 50-byte properties.
-  int ToStream(std::vector<uint8_t>& out) const;
-  int FromStream(const std::vector<uint8_t>& in, size_t& pos);
-};
 
 // References the pieces; the sprite engine owns them (Remove frees one).
 class TMapObjectList {

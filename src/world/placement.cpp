@@ -45,11 +45,8 @@ bool InCageCategory(const std::string& c) {
   return c == "Habitat" || c == "Food" || c == "Shelter" || c == "Morale";
 }
 
-// The fence piece standing on a cell, nullptr when none.
 const TMapObject* FencePiece(int x, int y) {
-  if (!IsMapCell(x, y)) return nullptr;
-  const TMapObject* o = Cell(x, y).MapObject;
-  return o && o->properties.objType == kMapObjectFence ? o : nullptr;
+  return FencePieceOn(x, y);
 }
 
 std::string MainFenceImage() {
@@ -130,9 +127,7 @@ uint8_t CanPlaceZooObject(int x, int y, int ZooObjectNum) {
   else
     status = cageID == -1 ? result : uint8_t{kPlaceNotInCage};
   if (def->Category != "Pathways")
-    if (const TMapObject* piece = FencePiece(x, y);
-        piece && (piece->PatternIndex == 6 || piece->PatternIndex == 7))
-      status = kPlaceBlocked;
+    if (CornerFenceOn(x, y)) status = kPlaceBlocked;
 
   if (def->ObjectType == otGuestSpawn) {
     const TMapObject* piece = FencePiece(x, y);
@@ -273,6 +268,7 @@ TActionResult MoveZooObject(int nx, int ny) {
   if (def) object->SetZ(ZooObjectZ(*def, p.curY));
   Cell(nx, ny).ZooObject = object;
   if (Cell(nx, ny).properties.cageID == -1) MarkFootprint(object);
+  if (ZooObjectList) ZooObjectList->Reindex(object);
 
   RecomputeHabitats();
   object->Visible = true;

@@ -18,7 +18,13 @@ struct TCellRect {
 constexpr uint8_t kRefusedMoney = 100;    // not enough money
 constexpr uint8_t kRefusedFence = 101;    // the fence is too low or weak for the cage's animals
 constexpr uint8_t kRefusedNothing = 102;  // nothing to build, buy or remove there
-constexpr uint8_t kRefusedNoMove = 103;   // no object is being moved
+constexpr uint8_t kRefusedNoMove = 103;   // no object or animal is being moved
+constexpr uint8_t kRefusedDangerous = 104;   // a dangerous species would share a cage
+constexpr uint8_t kRefusedLocked = 105;      // the species is not unlocked in this game
+constexpr uint8_t kRefusedNoPictures = 106;  // the species cannot be shown (its pictures are missing)
+constexpr uint8_t kRefusedNoAnimal = 107;    // the animal is no longer in the zoo
+constexpr uint8_t kRefusedNotNeeded = 108;   // cure: healthy; release: rehabilitation not complete
+constexpr uint8_t kRefusedMoving = 109;      // an animal is being moved
 
 struct TActionResult {
   uint8_t code = 0;     // 0: done
@@ -73,3 +79,29 @@ TActionResult PlanBulldozeZooObjects(const TCellRect& area);
 TActionResult BulldozeZooObjects(const TCellRect& area);
 TActionResult PlanBulldozeCage(const TCellRect& area);
 TActionResult BulldozeCage(const TCellRect& area);
+
+// --- Animals ---------------------------------------------------------------------------
+// Animals are named by their ID: a question about an animal that has gone
+// meanwhile changes nothing (kRefusedNoAnimal).
+//
+// Buying an animal of species animalNum for the cell (x, y). The price is
+// taken only when the animal can really be placed.
+TActionResult PlanBuyAnimal(int animalNum, int x, int y);
+// sex 1 male, 2 female; name is the given name (cut to 25 bytes). animalID
+// receives the new animal's ID (-1 when refused).
+TActionResult BuyAnimal(int animalNum, int x, int y, int sex, const std::string& name,
+                        int32_t* animalID = nullptr);
+// The status panel's move: the animal is picked up (hidden, frozen); map input
+// then asks where it goes (MoveAnimal) or puts it back (CancelAnimalMove).
+TActionResult StartMoveAnimal(int32_t animalID);
+TActionResult PlanMoveAnimal(int x, int y);
+TActionResult MoveAnimal(int x, int y);
+void CancelAnimalMove();
+// Curing (health below 90 or ill), selling (not while an animal is being
+// moved) and releasing an animal whose rehabilitation is complete.
+TActionResult PlanCureAnimal(int32_t animalID);
+TActionResult CureAnimal(int32_t animalID);
+TActionResult PlanSellAnimal(int32_t animalID);
+TActionResult SellAnimal(int32_t animalID);
+TActionResult PlanReleaseAnimal(int32_t animalID);
+TActionResult ReleaseAnimal(int32_t animalID);

@@ -13,6 +13,7 @@
 #include "core/translate.h"
 #include "core/week_stats.h"
 #include "platform/sprites.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
 #include "sim/sim_notify.h"
@@ -48,7 +49,7 @@ void OpeningHoursStep(TDateTime now) {
   if (now >= NextGuestSpawn) {
     NextGuestSpawn = IncSecond(now, 60 + Random(60));
     // With guests in the zoo, one walks in here when GuestShouldArrive says so
-    // (WantedGuests of the animals living in it).
+    // (WantedGuests of the AnimalCount() animals living in it).
   }
   if (DaysBetween(GameState.lastZooOpen, now) >= 1) {
     GameState.lastZooOpen = now;
@@ -162,6 +163,7 @@ void DayClose() {
   GameState.lastDayClose = GameState.gameTime;
   // Zoo objects first, then the animals.
   CollectAllZooObjectPoints();
+  CollectAllAnimalPoints();
 
   const TWeekStatsRecord& today = WeekStats[DayOfTheWeek(GameState.gameTime)];
   InfoLine(9, {"1", "[MESSAGE zoo close]", "[MESSAGE today income]", std::to_string(today.TotalIncome()),

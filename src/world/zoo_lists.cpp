@@ -11,6 +11,7 @@ TZooLists::~TZooLists() {
 void TZooLists::AttachLists() {
   MapObjectList = &mapObjects;
   CageList = &cages;
+  AnimalList = &animals;
   ZooObjectList = &objects;
   PathwayList = &pathways;
   WaterList = &water;
@@ -46,6 +47,7 @@ void TZooLists::Release() {
   if (MapObjectList == &mapObjects) {
     MapObjectList = nullptr;
     CageList = nullptr;
+    AnimalList = nullptr;
     ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
     EffectList = nullptr;
     MarkerList = nullptr;
@@ -59,6 +61,10 @@ void ClearZoo() {
     if (list) list->Clear();
   if (MapObjectList) MapObjectList->Clear();
   if (CageList) CageList->Clear();
+  if (AnimalList) {
+    AnimalList->Clear();
+    AnimalList->SpeciesCount = 0;
+  }
   if (EffectList) EffectList->Clear();
   if (MarkerList) MarkerList->Clear();
 
@@ -79,6 +85,8 @@ void ClearZoo() {
   MovingAnimal = -1;
   MovingZooObject = -1;
   MoveGrabbed = false;
+  // The warnings about sick and starving animals belong to the zoo thrown away.
+  SickWarningTime = StarvingWarningTime = 0;
 
   // 3. The engines free the sprites without any bookkeeping.
   ZooTearingDown = true;

@@ -8,6 +8,7 @@
 
 #include "core/markers.h"
 #include "platform/sprites.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/effects.h"
 #include "sim/zoo_object.h"
@@ -40,7 +41,9 @@ struct TZooLists {
   std::unique_ptr<plat::TSpriteEngine> sprites, ground;
   TMapObjectList mapObjects;
   TCageList cages;
-  TZooObjectList objects, pathways, water, food, dung;
+  TAnimalList animals;
+  TZooObjectList objects;  // the zoo's own list, with the index
+  TZooObjectList pathways{false}, water{false}, food{false}, dung{false};
   TEffectList effects;
   TMarkerList markers;
 };

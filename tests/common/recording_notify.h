@@ -3,6 +3,7 @@
 // program's notices for the test's lifetime.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,22 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   void CloseZooObjectPanels(int32_t id) override { closedPanels.push_back(id); }
   void ZooObjectDisplayChanged() override { ++displayChanges; }
   void CageChanged() override { ++cageChanges; }
+  void VedarAru(const std::string& key, int, int, int) override { vedarAru.push_back(key); }
+  void SpeedChanged() override { ++speedChanges; }
+  void AnimalAppeared(int32_t id) override { animalsAppeared.push_back(id); }
+  void AnimalChanged(int32_t id) override { animalsChanged.push_back(id); }
+  void HabitatsRecomputed() override { ++habitatRecomputes; }
+  void AnimalPickedUp(int32_t id) override { animalsPickedUp.push_back(id); }
+  void AnimalPutDown(int32_t id) override { animalsPutDown.push_back(id); }
+  void AnimalGone(int32_t id) override { animalsGone.push_back(id); }
+  void AnimalBorn(int32_t id) override { animalsBorn.push_back(id); }
+  void AnimalDied(int32_t id, const std::string& species, int cause) override {
+    deaths.push_back({id, species, cause});
+  }
+  void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override {
+    oldAgeBoxes.push_back(name + " " + speciesKey);
+  }
+  void AskReleaseAnimal(int32_t id, int64_t reward) override { releaseQuestions.push_back({id, reward}); }
 
   void BuyPanelChanged() override { ++buyPanelChanges; }
   void OverlaysChanged() override { ++overlayChanges; }
@@ -48,7 +65,17 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   void StatisticsDayStarted(int endedWeekday) override { endedDays.push_back(endedWeekday); }
   void DayClosed() override { ++dayCloses; }
 
+  struct TDeath {
+    int32_t id;
+    std::string species;
+    int cause;
+  };
   std::vector<TInfoLineRequest> lines;
+  std::vector<std::string> vedarAru, oldAgeBoxes;
+  std::vector<int32_t> animalsAppeared, animalsChanged, animalsPickedUp, animalsPutDown, animalsGone, animalsBorn;
+  std::vector<TDeath> deaths;
+  std::vector<std::pair<int32_t, int64_t>> releaseQuestions;
+  int speedChanges = 0, habitatRecomputes = 0;
   std::vector<std::string> sounds;
   // The effect slot of each of sounds.
   std::vector<int> soundSlots;

@@ -3,11 +3,31 @@
 #include <cmath>
 #include <map>
 
+#include "sim/animal.h"
 #include "world_fixture.h"
 
 using namespace testzoo;
 
 namespace {
+
+// A real animal of species 0 in the zoo's list (it needs no pictures here):
+// it came from (prevX, prevY) and walks to, or stands facing, (destX, destY).
+TAnimal* Resident(int prevX, int prevY, int destX, int destY, bool walks) {
+  if (AnimalDefs.empty()) AnimalDefs.emplace_back();
+  AnimalDefs[0].SpecData[skMale].Data[kAnimWalk].walkSpeed = 2;
+  auto* a = new TAnimal(SpriteEngine, true);
+  TAnimalProperties& p = a->properties;
+  p.animalNum = 0;
+  p.AnimSex = skMale;
+  p.cageID = ZooMap[destX][destY].properties.cageID;
+  p.PrevMapX = prevX;
+  p.PrevMapY = prevY;
+  p.DestMapX = destX;
+  p.DestMapY = destY;
+  p.AnimCur = walks ? kAnimWalk : kAnimStand;
+  AnimalList->Add(a);
+  return a;
+}
 
 struct BuildCase {
   const char* what;
@@ -306,6 +326,19 @@ TEST_F(BuildCageTest, FenceFitsAnimals) {
   EXPECT_TRUE(FenceFitsAnimals(animals, kFenceA));
   EXPECT_FALSE(FenceFitsAnimals(animals, kFenceB));
   EXPECT_TRUE(FenceFitsAnimals({}, kFenceB));
+
+  // A cage with a real animal living in it.
+  Build(7, 12, 12, 15, 15);
+  Resident(13, 13, 13, 13, false);
+  EXPECT_TRUE(FenceFitsCage(7, kFenceA));
+  EXPECT_FALSE(FenceFitsCage(7, kFenceB));
+  EXPECT_TRUE(FenceFitsCage(8, kFenceB)) << "no animal lives in cage 8";
+  // Enlarging it with the weak fence is refused, and nothing is paid.
+  const int64_t money = GameState.money;
+  const TActionResult r = Build(7, 12, 12, 17, 15, "Africa", kFenceB);
+  EXPECT_EQ(r.code, kRefusedFence);
+  EXPECT_EQ(r.message, "[MESSAGE cant change fence]");
+  EXPECT_EQ(GameState.money, money);
 }
 
 class GateTest : public WorldFixture {};
@@ -440,6 +473,29 @@ TEST_F(BulldozeCageTest, Codes) {
       {"plain zoo ground", 16, 16, 18, 18, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CanBulldozeCage(c.x1, c.y1, c.x2, c.y2), c.code) << c.what;
+
+  // An animal in the way: a standing one by the cell it came from, a walking
+  // one by the cell it walks to. The rectangle alone would be allowed.
+  struct AnimalCase {
+    const char* what;
+    int prevX, prevY, destX, destY;
+    bool walks;
+    uint8_t code;
+  } animals[] = {
+      {"an animal standing in it", 12, 17, 12, 16, false, 3},
+      {"an animal walking within it", 12, 17, 12, 16, true, 3},
+      {"an animal walking into it", 12, 15, 12, 16, true, 3},
+      {"an animal that stands beside it", 12, 15, 12, 16, false, 0},
+      {"an animal walking out of it", 12, 16, 12, 15, true, 0},
+  };
+  for (const auto& c : animals) {
+    TAnimal* a = Resident(c.prevX, c.prevY, c.destX, c.destY, c.walks);
+    EXPECT_EQ(CanBulldozeCage(12, 16, 15, 17), c.code) << c.what;
+    EXPECT_EQ(PlanBulldozeCage(TCellRect{12, 16, 15, 17}).message,
+              c.code ? "[MESSAGE buldozer cage 3]" : "")
+        << c.what;
+    RemoveAnimal(a);
+  }
 }
 
 TEST_F(BulldozeCageTest, ShrinksTheCage) {

@@ -12,6 +12,7 @@
 #include "core/helpers.h"
 #include "core/map.h"
 #include "core/week_stats.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
 #include "sim/zoo_object.h"
@@ -62,6 +63,7 @@ class CageTest : public ::testing::Test {
     cage->CalculateSize();
   }
   void TearDown() override {
+    TearDownAnimals();
     CageList = nullptr;
     FreeMap();
     ResetDefinitions();
@@ -80,8 +82,35 @@ class CageTest : public ::testing::Test {
     return in;
   }
 
+  // A real animal of the zoo (free-standing: no sprite engine here) living in
+  // the cage with its morale and habitat.
+  TAnimal* Resident(int cageID, int morale, int habitat, int32_t points = 0) {
+    if (!AnimalList) AnimalList = &zooAnimals;
+    auto a = std::make_unique<TAnimal>(nullptr, true);
+    a->properties.cageID = cageID;
+    a->properties.animalNum = kLion;
+    a->properties.AnimSex = skMale;
+    a->properties.morale = static_cast<uint8_t>(morale);
+    a->properties.habitat = static_cast<uint8_t>(habitat);
+    a->properties.collectedPoints = points;
+    zooAnimals.Add(a.get());
+    residents.push_back(std::move(a));
+    return residents.back().get();
+  }
+  void TearDownAnimals() {
+    // They leave without being paid in or recomputed.
+    for (auto& a : residents) a->properties.collectedPoints = 0;
+    zooAnimals.Clear();
+    AnimalList = nullptr;
+    ZooTearingDown = true;
+    residents.clear();
+    ZooTearingDown = false;
+  }
+
   std::unique_ptr<TCageList> cages;
   TCage* cage = nullptr;
+  TAnimalList zooAnimals;
+  std::vector<std::unique_ptr<TAnimal>> residents;
   std::vector<TCageAnimalRef> animals;
   std::vector<TCageFoodRef> food;
   std::vector<TCageDungRef> dung;
@@ -113,6 +142,15 @@ TEST_F(CageTest, SpaceAndWaterOfItsAnimals) {
   // Without animals in the zoo, the cage's own count is 0.
   cage->CalculateAnimalOccupied();
   EXPECT_EQ(cage->properties.animalOccupied, 0);
+  // The cage's own animals come from the zoo's animal list.
+  Resident(7, 0, 0);
+  Resident(7, 0, 0);
+  Resident(8, 0, 0);  // lives elsewhere
+  cage->CalculateAnimalOccupied();
+  EXPECT_FLOAT_EQ(cage->properties.animalOccupied, 24);
+  EXPECT_FLOAT_EQ(cage->properties.waterOccupied, 6);
+  // No food place: the cage tells its animals.
+  EXPECT_TRUE(residents[0]->properties.noFood);
 }
 
 TEST_F(CageTest, FoodPercentIsTheEmptiestKind) {
@@ -293,9 +331,12 @@ TEST_F(EconomyTest, SpendingIsBookedOrRefused) {
 }
 
 TEST_F(EconomyTest, NewDayClosesYesterdayAndClearsToday) {
-  // Monday was filled: cage 7 with visitors (no animals), cage 9 empty.
+  // Monday was filled: cage 7 with two animals and visitors, cage 9 empty.
   GameState.gameTime = 41274.5;  // Monday
   GameState.statsDay = 1;
+  Resident(7, 60, 30);
+  Resident(7, 81, 41);
+  Resident(4, 10, 10);  // lives elsewhere
   cage->AddVisitor(1);
   cage->AddVisitor(2);
   cage->properties.stat[0].points = 70;
@@ -311,12 +352,14 @@ TEST_F(EconomyTest, NewDayClosesYesterdayAndClearsToday) {
   EXPECT_EQ(GameState.todayGuests, 0);
   EXPECT_EQ(WeekStats[2].visitorsCount, 0);
   EXPECT_EQ(WeekStats[1].visitorsCount, 12);
-  EXPECT_EQ(WeekStats[1].cagesMorale, 0);
-  EXPECT_EQ(WeekStats[1].cagesHabitat, 0);
+  EXPECT_EQ(WeekStats[1].cagesMorale, 70);
+  EXPECT_EQ(WeekStats[1].cagesHabitat, 35);
   EXPECT_EQ(WeekStats[1].cagesVisitors, 2);
   EXPECT_EQ(WeekStats[1].cagesPoints, 70);
   // Monday's own cage entry holds the closing values.
   EXPECT_EQ(cage->properties.stat[0].visitors, 2);
+  EXPECT_EQ(cage->properties.stat[0].morale, 70);
+  EXPECT_EQ(cage->properties.stat[0].habitat, 35);
   EXPECT_EQ(cage->properties.stat[1].points, 0);
   EXPECT_TRUE(cage->visitorsList.empty());
 }
@@ -341,6 +384,9 @@ TEST_F(EconomyTest, UncollectedPoints) {
   objects.Add(&a);
   objects.Add(&b);
   EXPECT_EQ(UncollectedPoints(), 42);
+  // The animals' points count as well.
+  Resident(7, 50, 50, 8);
+  EXPECT_EQ(UncollectedPoints(), 50);
   a.properties.collectedPoints = b.properties.collectedPoints = 0;  // nothing to pay when they go
   objects.Clear();
   ZooObjectList = nullptr;

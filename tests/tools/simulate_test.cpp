@@ -37,10 +37,23 @@ const char* const kScenario = R"({
   "objects": [{"name": "Park Bench", "at": [77, 133]}, {"name": "Play Ball", "at": [71, 130], "rotation": 0}]
 })";
 
+// A pair of African buffalo in a cage they can breed in: water for both,
+// habitat items of Africa worth more than the cage's 36 cells, hay.
+const char* const kAnimalScenario = R"({
+  "money": 400000,
+  "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Wire Mesh Fence", "soil": "Africa",
+             "water": [[69, 128], [70, 128], [71, 128], [72, 128], [69, 129], [70, 129], [71, 129], [72, 129]]}],
+  "objects": [{"name": "Baobab Tree", "at": [68, 126]}, {"name": "Acacia Tree", "at": [73, 127]},
+              {"name": "Kopje Rocks", "at": [69, 131]}, {"name": "Hay", "at": [73, 131]}],
+  "animals": [{"species": "African Buffalo", "female": true, "at": [70, 127], "age": 30},
+              {"species": "African Buffalo", "at": [71, 130], "age": 31}]
+})";
+
 // Prices in force at difficulty 1 with the built-in gameplay table, read from
 // the content the tool runs on.
 struct TPrices {
   int fence = 0, water = 0, path = 0, bench = 0, ball = 0;
+  int wireFence = 0, baobab = 0, acacia = 0, kopje = 0, buffalo = 0;
 };
 
 class Simulate : public testing::Test {
@@ -60,8 +73,13 @@ class Simulate : public testing::Test {
       ADD_FAILURE() << "no zoo object " << name;
       return 0;
     };
-    prices = {price("Log Fence"), price("Pond Water"), price("Gravel Path"), price("Park Bench"),
-              price("Play Ball")};
+    prices = {price("Log Fence"),   price("Pond Water"),
+              price("Gravel Path"), price("Park Bench"),
+              price("Play Ball"),   price("Wire Mesh Fence"),
+              price("Baobab Tree"), price("Acacia Tree"),
+              price("Kopje Rocks"), 0};
+    for (const TAnimalData& a : AnimalDefs)
+      if (a.speciesName == "African Buffalo") prices.buffalo = a.Price;
     content.Free();
   }
 
@@ -139,7 +157,9 @@ TEST_P(SimulateShortRun, StartEndAndSteps) {
   EXPECT_EQ(final["money"], 0) << "the starting capital comes with the welcome";
   EXPECT_EQ(final["mission"], 1);
   EXPECT_EQ(final["gameInProgress"], true);
-  EXPECT_EQ(final.size(), 4u);
+  EXPECT_EQ(final["lostAnimals"], 0);
+  EXPECT_EQ(final["animals"], json::array());
+  EXPECT_EQ(final.size(), 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,8 +379,23 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"LaterScenarioKey",
                  {"--scenario", "@scenario"},
                  2,
-                 "not available yet: scenario key \"animals\"",
-                 R"({"animals": []})"},
+                 "not available yet: scenario key \"keepers\"",
+                 R"({"keepers": 2})"},
+        ExitCase{"UnknownSpecies",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "animals[0].species: no species \"Unicorn\"",
+                 R"({"animals": [{"species": "Unicorn", "at": [70, 127]}]})"},
+        ExitCase{"AnimalAgeOutOfRange",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "animals[0].age must be a whole number from 0 to 99",
+                 R"({"animals": [{"species": "Zebra", "at": [70, 127], "age": 100}]})"},
+        ExitCase{"AnimalSexNotABoolean",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "animals[0].female must be true or false",
+                 R"({"animals": [{"species": "Zebra", "at": [70, 127], "female": "yes"}]})"},
         ExitCase{"ScenarioNotAnObject", {"--scenario", "@scenario"}, 2, "must be a JSON object", "[1, 2]"},
         ExitCase{"MoneyNotWhole",
                  {"--scenario", "@scenario"},
@@ -436,6 +471,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "cages[0].water[1] refused: code 102",
                  R"({"money": 100000, "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence",
                      "soil": "Africa", "water": [[70, 128], [77, 133]]}]})"},
+        ExitCase{"LockedSpecies",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "scenario entry animals[0] (Zebra) refused: code 105 (locked",
+                 R"({"money": 400000,
+                     "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}],
+                     "animals": [{"species": "Zebra", "at": [70, 127]}]})"},
+        ExitCase{"AnimalOutsideACage",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "scenario entry animals[0] (African Buffalo) refused: code 3, [MESSAGE animal put 3]",
+                 R"({"money": 400000, "animals": [{"species": "African Buffalo", "at": [77, 133]}]})"},
+        ExitCase{"AnimalBehindAWeakFence",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "scenario entry animals[0] (African Buffalo) refused: code 3, [MESSAGE animal put 3]",
+                 R"({"money": 400000,
+                     "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}],
+                     "animals": [{"species": "African Buffalo", "at": [70, 127]}]})"},
         ExitCase{"ObjectOnThePath",
                  {"--scenario", "@scenario"},
                  3,
@@ -450,6 +504,87 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{
             "NoContent", {"--data", "/nonexistent/DATA"}, 1, "no content folder", nullptr, nullptr, false}),
     [](const testing::TestParamInfo<ExitCase>& i) { return i.param.name; });
+
+// --- Animals ---------------------------------------------------------------------------
+
+TEST_F(Simulate, AnimalsAreBoughtAndListed) {
+  const std::string scenario = WriteFile("animals.json", kAnimalScenario);
+  const json out = Simulated({"--days", "0", "--scenario", scenario});
+  const json& events = out["events"];
+  ASSERT_EQ(events.size(), 2u) << events.dump(2);
+  EXPECT_EQ(events[0], (json{{"time", "2013-01-01 12:00:00"},
+                             {"type", "animalBought"},
+                             {"id", 1},
+                             {"species", "African Buffalo"}}));
+  EXPECT_EQ(events[1]["id"], 2);
+  const json& animals = out["final"]["animals"];
+  ASSERT_EQ(animals.size(), 2u);
+  const json& her = animals[0];
+  for (const char* key : {"id", "species", "name", "female", "cub", "age", "health", "fed", "morale",
+                          "habitat", "ill", "breedPercent", "rehabPercent", "cageID", "x", "y"})
+    EXPECT_TRUE(her.contains(key)) << key;
+  EXPECT_EQ(her.size(), 16u);
+  EXPECT_EQ(her["female"], true);
+  EXPECT_EQ(her["cub"], false);
+  EXPECT_EQ(her["age"], 30) << "set after buying";
+  EXPECT_EQ(animals[1]["age"], 31);
+  EXPECT_EQ(her["health"], 100);
+  EXPECT_EQ(her["fed"], 100);
+  EXPECT_EQ(her["habitat"], 100) << "water for both, items worth more than the cage's cells";
+  EXPECT_EQ(her["x"], 70);
+  EXPECT_EQ(her["y"], 127);
+  EXPECT_FALSE(her["name"].get<std::string>().empty()) << "the name the game offers";
+  EXPECT_EQ(out["final"]["lostAnimals"], 0);
+  // A food place is paid by the keepers who fill it: the hay costs nothing here.
+  EXPECT_EQ(out["final"]["money"], 400000 - 20 * prices.wireFence - 8 * prices.water - prices.baobab -
+                                       prices.acacia - prices.kopje - 2 * prices.buffalo);
+}
+
+// A gameplay table in which the animals go hungry within minutes, and one in
+// which they breed within minutes.
+TEST_F(Simulate, AStarvedZooLosesItsAnimals) {
+  TGameplayTable table;
+  for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
+  table[1].SetInt(gp::HungerMinutes, 1);
+  const std::string gameplay = WriteFile("gameplay.dat", Deflated(table, kGameplayTableBytes));
+  const std::string scenario = WriteFile("animals.json", kAnimalScenario);
+  const json out =
+      Simulated({"--hours", "2", "--speed", "50", "--gameplay", gameplay, "--scenario", scenario});
+  std::vector<json> deaths;
+  for (const json& e : out["events"])
+    if (e["type"] == "animalDied") deaths.push_back(e);
+  ASSERT_EQ(deaths.size(), 2u) << out["events"].dump(2);
+  for (const json& d : deaths) {
+    EXPECT_EQ(d["cause"], "hunger");
+    EXPECT_EQ(d["species"], "African Buffalo");
+  }
+  // The hay place was never filled (no keeper yet): a hundred minutes of hunger.
+  EXPECT_EQ(deaths[0]["time"].get<std::string>().substr(0, 15), "2013-01-01 13:4");
+  EXPECT_EQ(out["final"]["lostAnimals"], 2);
+  EXPECT_TRUE(out["final"]["animals"].empty());
+}
+
+TEST_F(Simulate, ABreedingPairHasACub) {
+  TGameplayTable table;
+  for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
+  for (int level = 0; level <= 3; ++level) table[1].SetSingle(gp::AnimalArraySingleA + level, 0.001f);
+  const std::string gameplay = WriteFile("gameplay.dat", Deflated(table, kGameplayTableBytes));
+  const std::string scenario = WriteFile("animals.json", kAnimalScenario);
+  const json out =
+      Simulated({"--hours", "1", "--speed", "50", "--gameplay", gameplay, "--scenario", scenario});
+  const json* born = nullptr;
+  for (const json& e : out["events"])
+    if (e["type"] == "animalBorn" && !born) born = &e;
+  ASSERT_NE(born, nullptr) << out["events"].dump(2);
+  EXPECT_EQ(born->at("species"), "African Buffalo");
+  EXPECT_EQ(born->at("id"), 3);
+  const json& animals = out["final"]["animals"];
+  ASSERT_GE(animals.size(), 3u);
+  EXPECT_EQ(born->at("cageID"), animals[0]["cageID"]);
+  EXPECT_EQ(animals[2]["id"], 3);
+  EXPECT_EQ(animals[2]["cub"], true);
+  EXPECT_EQ(animals[2]["age"], 0);
+}
 
 // --- render ----------------------------------------------------------------------------
 

@@ -74,7 +74,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   StartHeadlessGame(game);
 
   // Where a player would start building.
-  if (!ApplyScenario(files.scenario, failure)) {
+  if (!ApplyScenario(files.scenario, failure, &recorder.events)) {
     std::fprintf(stderr, "simulate: %s\n", failure.message.c_str());
     return failure.code;
   }
@@ -93,7 +93,9 @@ int RunSimulate(const std::vector<std::string>& args) {
   out["final"] = {{"time", FormatTime(GameState.gameTime)},
                   {"money", static_cast<int32_t>(GameState.money)},
                   {"mission", static_cast<int>(GameState.mission)},
-                  {"gameInProgress", GameInProgress}};
+                  {"gameInProgress", GameInProgress},
+                  {"lostAnimals", static_cast<int>(GameState.lostAnimals)},
+                  {"animals", AnimalsJson()}};
   std::printf("%s\n", out.dump(compact ? -1 : 2).c_str());
   return 0;
 }

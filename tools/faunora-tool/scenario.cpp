@@ -5,10 +5,14 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_state.h"
+#include "core/globals.h"
 #include "core/translate.h"
+#include "sim/animal.h"
 #include "world/player_actions.h"
+#include "zoo_run.h"
 
 using nlohmann::json;
 
@@ -19,7 +23,7 @@ namespace {
 constexpr int64_t kCellLimit = 100000;
 
 // The keys a later step of the tool will read.
-const char* const kLaterKeys[] = {"keepers", "animals", "research", "mission", "guests"};
+const char* const kLaterKeys[] = {"keepers", "research", "mission", "guests"};
 
 bool WholeNumber(const json& v, int64_t min, int64_t max, int64_t& out) {
   if (v.is_number_unsigned()) {
@@ -132,6 +136,10 @@ std::string RefusalText(const TActionResult& r) {
       return text + " (nothing to build or buy there)";
     case kRefusedNoMove:
       return text + " (no object is being moved)";
+    case kRefusedLocked:
+      return text + " (locked: the species is not unlocked in this game)";
+    case kRefusedNoPictures:
+      return text + " (the species cannot be shown: its pictures are missing)";
     default:
       return text;
   }
@@ -144,8 +152,14 @@ bool Refused(const std::string& entry, const TActionResult& r, TToolError& error
 }
 
 struct TResolved {
-  std::vector<int> cageFences, pathways, objects;
+  std::vector<int> cageFences, pathways, objects, species;
 };
+
+int FindSpecies(const std::string& name) {
+  for (size_t i = 0; i < AnimalDefs.size(); ++i)
+    if (AnimalDefs[i].speciesName == name) return static_cast<int>(i);
+  return -1;
+}
 
 bool Resolve(const TScenario& s, TResolved& out, TToolError& error) {
   auto bad = [&error](const std::string& message) {
@@ -188,6 +202,12 @@ bool Resolve(const TScenario& s, TResolved& out, TToolError& error) {
       return bad(where + ".rotation: \"" + o.name + "\" takes 0.." + std::to_string(Rotations(def) - 1));
     out.objects.push_back(num);
   }
+  for (size_t i = 0; i < s.animals.size(); ++i) {
+    const int num = FindSpecies(s.animals[i].species);
+    if (num < 0)
+      return bad("animals[" + std::to_string(i) + "].species: no species \"" + s.animals[i].species + "\"");
+    out.species.push_back(num);
+  }
   return true;
 }
 
@@ -209,7 +229,7 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       error = "not available yet: scenario key \"" + key + "\"";
       return false;
     }
-    if (key != "money" && key != "cages" && key != "pathways" && key != "objects") {
+    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "animals") {
       error = "unknown scenario key \"" + key + "\"";
       return false;
     }
@@ -277,6 +297,36 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       s.objects.push_back(std::move(o));
     }
   }
+  if (j.contains("animals")) {
+    if (!ReadList(j, "animals", error)) return false;
+    const json& list = j["animals"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "animals[" + std::to_string(i) + "]";
+      const json& e = list[i];
+      if (!CheckKeys(e, where, {"species", "female", "at", "age"}, {"species", "at"}, error)) return false;
+      TScenarioAnimal a;
+      if (!ReadName(e["species"], where + ".species", a.species, error) ||
+          !ReadCell(e["at"], where + ".at", a.at, error))
+        return false;
+      if (e.contains("female")) {
+        if (!e["female"].is_boolean()) {
+          error = where + ".female must be true or false";
+          return false;
+        }
+        a.female = e["female"].get<bool>();
+      }
+      if (e.contains("age")) {
+        int64_t age = 0;
+        // At 100 an animal dies: the oldest one bought is 99.
+        if (!WholeNumber(e["age"], 0, 99, age)) {
+          error = where + ".age must be a whole number from 0 to 99";
+          return false;
+        }
+        a.age = static_cast<int>(age);
+      }
+      s.animals.push_back(std::move(a));
+    }
+  }
   return true;
 }
 
@@ -301,7 +351,7 @@ bool ReadScenarioFile(const std::string& fileName, TScenario& scenario, TToolErr
   return true;
 }
 
-bool ApplyScenario(const TScenario& s, TToolError& error) {
+bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
   TResolved r;
   if (!Resolve(s, r, error)) return false;
 
@@ -328,6 +378,22 @@ bool ApplyScenario(const TScenario& s, TToolError& error) {
     const TScenarioObject& o = s.objects[i];
     const std::string entry = "objects[" + std::to_string(i) + "] (" + o.name + ")";
     if (Refused(entry, PlaceZooObject(r.objects[i], o.at.x, o.at.y, o.rotation), error)) return false;
+  }
+  for (size_t i = 0; i < s.animals.size(); ++i) {
+    const TScenarioAnimal& a = s.animals[i];
+    const std::string entry = "animals[" + std::to_string(i) + "] (" + a.species + ")";
+    // The name the confirmation offers, taken as it stands.
+    const std::string name = FixedText(Translator.GetForename(a.female), 25);
+    int32_t id = -1;
+    if (Refused(entry, BuyAnimal(r.species[i], a.at.x, a.at.y, a.female ? 2 : 1, name, &id), error))
+      return false;
+    TAnimal* animal = AnimalList ? AnimalList->Find(id) : nullptr;
+    if (animal && a.age) animal->properties.age = static_cast<uint8_t>(*a.age);
+    if (events)
+      events->push_back(json{{"time", FormatTime(GameState.gameTime)},
+                             {"type", "animalBought"},
+                             {"id", id},
+                             {"species", a.species}});
   }
   return true;
 }

@@ -9,8 +9,11 @@
 //             the zoo grounds; a new cage gets the suggested name
 //   pathways  [{"name":"Gravel Path", "cells":[[x,y],...]}]
 //   objects   [{"name":"Hay", "at":[x,y], "rotation":0}]
-// The keys keepers, animals, research, mission and guests are not available
-// yet. An unknown key, a malformed value or an unknown name is a bad argument
+//   animals   [{"species":"African Buffalo", "female":true, "at":[x,y], "age":30}]
+//             bought by the buy rule under the name the game offers; a locked
+//             species is refused (locked) outside free play; age is set
+//             after buying
+// The keys keepers, research, mission and guests are not available yet. An unknown key, a malformed value or an unknown name is a bad argument
 // (exit 2); an entry the game refuses stops the tool (exit 3) with a message
 // naming the entry and the refusal.
 #pragma once
@@ -42,11 +45,19 @@ struct TScenarioObject {
   int rotation = 0;
 };
 
+struct TScenarioAnimal {
+  std::string species;
+  bool female = false;
+  TScenarioCell at;
+  std::optional<int> age;
+};
+
 struct TScenario {
   std::optional<int64_t> money;
   std::vector<TScenarioCage> cages;
   std::vector<TScenarioPathway> pathways;
   std::vector<TScenarioObject> objects;
+  std::vector<TScenarioAnimal> animals;
 };
 
 // What went wrong and the exit code it gives.
@@ -66,5 +77,6 @@ bool ParseScenario(const nlohmann::json& j, TScenario& scenario, std::string& er
 // Builds the scenario into the zoo that stands: every name is looked up in
 // the loaded definitions first (unknown: exit 2, nothing built), then the
 // entries are applied in order (a refusal: exit 3, the entries before it
-// stay). True when everything was built.
-bool ApplyScenario(const TScenario& scenario, TToolError& error);
+// stay). True when everything was built. With events, every animal bought
+// adds its animalBought event.
+bool ApplyScenario(const TScenario& scenario, TToolError& error, nlohmann::json* events = nullptr);

@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "core/sprite_base.h"
 #include "platform/sprites.h"
+#include "sim/animal.h"
+#include "world/player_actions.h"
 #include "world/zoo_clock.h"
 
 using nlohmann::json;
@@ -142,6 +144,46 @@ void TRunRecorder::StatisticsDayStarted(int endedWeekday) {
   events.push_back(e);
 }
 
+void TRunRecorder::AnimalBorn(int32_t cubID) {
+  const TAnimal* cub = AnimalList ? AnimalList->Find(cubID) : nullptr;
+  if (!cub) return;
+  json e = Event("animalBorn");
+  e["id"] = cubID;
+  e["species"] = cub->properties.UniqueName.Get();
+  e["cageID"] = static_cast<int32_t>(cub->properties.cageID);
+  events.push_back(e);
+}
+
+void TRunRecorder::AnimalDied(int32_t animalID, const std::string& species, int cause) {
+  static const char* const kCauses[] = {"age", "hunger", "illness"};
+  json e = Event("animalDied");
+  e["id"] = animalID;
+  e["species"] = species;
+  e["cause"] = cause >= 0 && cause <= 2 ? kCauses[cause] : "unknown";
+  events.push_back(e);
+}
+
+void TRunRecorder::AnimalDiedOfAge(const std::string&, const std::string&) {
+  json window = Event("window");
+  window["key"] = "[MESSAGE animal died age]";
+  events.push_back(window);
+}
+
+void TRunRecorder::AskReleaseAnimal(int32_t animalID, int64_t) {
+  json window = Event("window");
+  window["key"] = "[GUI CONFIRM animal rehab popup]";
+  events.push_back(window);
+  const TAnimal* animal = AnimalList ? AnimalList->Find(animalID) : nullptr;
+  if (!animal) return;
+  const std::string species = animal->properties.UniqueName.Get();
+  // Answered yes, as the game asked it.
+  if (!ReleaseAnimal(animalID).Done()) return;
+  json e = Event("animalReleased");
+  e["id"] = animalID;
+  e["species"] = species;
+  events.push_back(e);
+}
+
 // --- Run ---------------------------------------------------------------------------------
 
 TRunResult RunZoo(int64_t hours, int speed) {
@@ -210,4 +252,34 @@ json StatsJson(const TWeekStatsRecord& r) {
               {"incomeBonusPoints", static_cast<int32_t>(r.incomeBonusPoints)},
               {"incomeVendorPoints", static_cast<int32_t>(r.incomeVendorPoints)},
               {"incomeAnimalSell", static_cast<int32_t>(r.incomeAnimalSell)}};
+}
+
+json AnimalsJson() {
+  std::vector<const TAnimal*> animals;
+  if (AnimalList)
+    for (const TAnimal* a : AnimalList->Items()) animals.push_back(a);
+  std::sort(animals.begin(), animals.end(),
+            [](const TAnimal* a, const TAnimal* b) { return a->properties.ID < b->properties.ID; });
+  json list = json::array();
+  for (const TAnimal* a : animals) {
+    // Copies: the record is packed.
+    const TAnimalProperties& p = a->properties;
+    list.push_back(json{{"id", static_cast<int32_t>(p.ID)},
+                        {"species", p.UniqueName.Get()},
+                        {"name", p.name.Get()},
+                        {"female", p.female != 0},
+                        {"cub", p.cub != 0},
+                        {"age", static_cast<int>(p.age)},
+                        {"health", static_cast<int>(p.health)},
+                        {"fed", static_cast<int>(p.fed)},
+                        {"morale", static_cast<int>(p.morale)},
+                        {"habitat", static_cast<int>(p.habitat)},
+                        {"ill", p.ill != 0},
+                        {"breedPercent", static_cast<int>(p.breedPercent)},
+                        {"rehabPercent", static_cast<int>(p.rehabPercent)},
+                        {"cageID", static_cast<int32_t>(p.cageID)},
+                        {"x", static_cast<int32_t>(p.curMapX)},
+                        {"y", static_cast<int32_t>(p.curMapY)}});
+  }
+  return list;
 }

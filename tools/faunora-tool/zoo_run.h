@@ -10,7 +10,7 @@
 //   ReadZooFiles        reads the files the arguments name
 //   TRunRecorder        the notices of a run, as JSON days and events
 //   RunZoo              runs the zoo for a number of game hours
-//   FormatTime, FormatDate, StatsJson   the output's pieces
+//   FormatTime, FormatDate, StatsJson, AnimalsJson   the output's pieces
 #pragma once
 
 #include <cstdint>
@@ -62,7 +62,9 @@ bool ReadZooFiles(const TZooArgs& zoo, TZooFiles& files, TToolError& error);
 
 // The notices of a run: a day close gives a day and the dayClose event, the
 // daily report opening with it a window event, a new statistics day its
-// statisticsDay event. Installed for its lifetime.
+// statisticsDay event; a birth, a death and a release their animal events, the
+// old-age message and the release question their window events (the question,
+// raised by the game itself, is answered yes). Installed for its lifetime.
 class TRunRecorder : public TSimNotify, public TWorldNotify {
  public:
   TRunRecorder();
@@ -72,6 +74,10 @@ class TRunRecorder : public TSimNotify, public TWorldNotify {
 
   void DayClosed() override;
   void StatisticsDayStarted(int endedWeekday) override;
+  void AnimalBorn(int32_t cubID) override;
+  void AnimalDied(int32_t animalID, const std::string& species, int cause) override;
+  void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override;
+  void AskReleaseAnimal(int32_t animalID, int64_t reward) override;
 
   nlohmann::json days = nlohmann::json::array();
   nlohmann::json events = nlohmann::json::array();
@@ -95,3 +101,8 @@ std::string FormatDate(TDateTime t);
 
 // One day's statistics record with the output's key names.
 nlohmann::json StatsJson(const TWeekStatsRecord& record);
+
+// The zoo's animals by ID: id, species, name, female, cub, age, health, fed,
+// morale, habitat, ill, breedPercent, rehabPercent, cageID and the cell x, y
+// it stands on.
+nlohmann::json AnimalsJson();
