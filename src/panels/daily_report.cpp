@@ -8,6 +8,7 @@
 #include "core/translate.h"
 #include "core/week_stats.h"
 #include "panels/hud.h"
+#include "sim/animal.h"
 
 namespace {
 
@@ -77,8 +78,41 @@ TGUIpDailyReport::TGUIpDailyReport()
     container->Add(new TGUIeLabel(ax, ry, 7, difference));
   }
 
-  // The animals' problems are listed here once the zoo has animals; the
-  // guests' come from today's statistics.
+  // The animals' problems, each told once when any animal has it.
+  bool animalsFine = false;
+  if (AnimalList && AnimalList->Count() > 0) {
+    struct TProblem {
+      int message;
+      bool (*has)(const TAnimalProperties&);
+    };
+    static constexpr TProblem kProblems[] = {
+        {6, [](const TAnimalProperties& p) { return p.habitat < 90; }},
+        {8, [](const TAnimalProperties& p) { return p.habitatItems < 90; }},
+        {2, [](const TAnimalProperties& p) { return p.habitatWater < 90; }},
+        {1, [](const TAnimalProperties& p) { return p.habitatSpace < 90; }},
+        {7, [](const TAnimalProperties& p) { return p.habitatGround == 0; }},
+        {9, [](const TAnimalProperties& p) { return p.health < 90 || p.ill != 0; }},
+        {3, [](const TAnimalProperties& p) { return p.fed < 50; }},
+        {5, [](const TAnimalProperties& p) { return p.alone != 0; }},
+        {11, [](const TAnimalProperties& p) { return p.noFood != 0; }},
+    };
+    bool any = false;
+    for (const TProblem& problem : kProblems) {
+      bool found = false;
+      for (const TAnimal* a : AnimalList->Items())
+        if (a && !a->Removed() && problem.has(a->properties)) found = true;
+      if (found) {
+        SendAnimalMessage(problem.message, 0);
+        any = true;
+      }
+    }
+    if (!any) {
+      SendAnimalMessage(14, 1);
+      animalsFine = true;
+    }
+  }
+
+  // The guests' problems come from today's statistics (whole-number averages).
   const TWeekStatsRecord& stats = WeekStats[today];
   bool guestsFine = true;
   auto problem = [&](int msg) {
@@ -91,6 +125,16 @@ TGUIpDailyReport::TGUIpDailyReport()
   for (int g = 0; g < 4; ++g)
     if (groups[g]->needsCount >= 1 && groups[g]->needsSum / groups[g]->needsCount < 80) problem(3 + g);
   if (guestsFine) SendVisitorMessage(100, 1);
+
+  // A zoo with animals where all is well hears it.
+  if (animalsFine && guestsFine) {
+    TInfoLineRequest line;
+    line.infoType = 10;
+    line.text[0] = "1";
+    line.text[1] = "[MESSAGE zoo ok report]";
+    line.text[2] = "[MESSAGE zoo ok report text]";
+    infoBox->AddLine(line);
+  }
 
   okButton = new TGUIeButton(x + kReportWidth / 2.0f - 11, y + kReportHeight - 61, 255,
                              GuiFindImage("btn_64x32"), 0);

@@ -9,6 +9,7 @@
 #include "core/rounding.h"
 #include "core/translate.h"
 #include "core/view.h"
+#include "sim/animal.h"
 #include "sim/zoo_object.h"
 
 namespace {
@@ -72,9 +73,13 @@ plat::TSprite* FindInfoTarget(TInfoTarget kind, int32_t id) {
         if (o && !o->IsDead()) return o;
       }
       return nullptr;
+    case TInfoTarget::Animal:
+      if (AnimalList) {
+        TAnimal* a = AnimalList->Find(id);
+        if (a && !a->Removed()) return a;
+      }
+      return nullptr;
     default:
-      // Animals, guests and keepers are looked up in their lists once the
-      // game has them.
       return nullptr;
   }
 }

@@ -1,5 +1,5 @@
-// The daily report: today against yesterday, the guests' problems of the day,
-// where it stands, and OK.
+// The daily report: today against yesterday, the animals' and the guests'
+// problems of the day, where it stands, and OK.
 #include "panels/daily_report.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "core/week_stats.h"
 #include "panels/hud.h"
 #include "panels/panels_fixture.h"
+#include "sim/animal.h"
 
 namespace {
 
@@ -124,6 +125,66 @@ TEST_F(DailyReportTest, TheGuestsProblemsOfTheDay) {
       EXPECT_NE(l.infoData.lineText[1].Get(), "[MESSAGE zoo ok report]") << "no animals: no all-clear";
     CloseDailyReport();
   }
+}
+
+TEST_F(DailyReportTest, TheAnimalsProblemsOfTheDay) {
+  AfricaCage();
+  TAnimal* cow = BuyAnimalAt("African Buffalo", 70, 128, true);
+  TAnimal* bull = BuyAnimalAt("African Buffalo", 71, 129);
+  ASSERT_NE(cow, nullptr);
+  ASSERT_NE(bull, nullptr);
+  auto fine = [](TAnimalProperties& p) {
+    p.habitat = p.habitatItems = p.habitatWater = p.habitatSpace = 100;
+    p.habitatGround = 1;
+    p.health = 100;
+    p.ill = 0;
+    p.fed = 100;
+    p.alone = p.noFood = 0;
+  };
+  struct Case {
+    const char* name;
+    void (*cow)(TAnimalProperties&);
+    void (*bull)(TAnimalProperties&);
+    std::vector<std::pair<std::string, int>> lines;  // newest first
+  };
+  auto animal = [](int n) { return "[MESSAGE animal needs " + std::to_string(n) + " report]"; };
+  const std::string guestsFine = "[MESSAGE visitor needs 100 report]";
+  const Case cases[] = {
+      {"all well: the all-clear",
+       [](TAnimalProperties&) {},
+       [](TAnimalProperties&) {},
+       {{"[MESSAGE zoo ok report]", 10}, {guestsFine, 10}, {animal(14), 10}}},
+      {"hungry and lonely: in the order of the checks",
+       [](TAnimalProperties& p) { p.fed = 49, p.alone = 1; },
+       [](TAnimalProperties& p) { p.alone = 1; },
+       {{guestsFine, 10}, {animal(5), 103}, {animal(3), 103}}},
+      {"ill at full health, and thirsty",
+       [](TAnimalProperties& p) { p.ill = 1; },
+       [](TAnimalProperties& p) { p.habitatWater = 89; },
+       {{guestsFine, 10}, {animal(9), 103}, {animal(2), 103}}},
+      {"wrong ground, no food place",
+       [](TAnimalProperties& p) { p.habitatGround = 0; },
+       [](TAnimalProperties& p) { p.noFood = 1; },
+       {{guestsFine, 10}, {animal(11), 103}, {animal(7), 103}}},
+  };
+  for (const Case& c : cases) {
+    fine(cow->properties);
+    fine(bull->properties);
+    c.cow(cow->properties);
+    c.bull(bull->properties);
+    TGUIpDailyReport* report = OpenDailyReport();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(Problems(*report), c.lines) << c.name;
+    CloseDailyReport();
+  }
+  // Guests with a complaint: no all-clear for the zoo, however well the animals are.
+  fine(cow->properties);
+  fine(bull->properties);
+  WeekStats[1].visitorsCount = 2;
+  WeekStats[1].visitorsDecorations = 10;
+  TGUIpDailyReport* report = OpenDailyReport();
+  EXPECT_EQ(Problems(*report), (std::vector<std::pair<std::string, int>>{
+                                   {"[MESSAGE visitor needs 1 report]", 103}, {animal(14), 10}}));
 }
 
 TEST_F(DailyReportTest, OKStartsTheNightAtFirstSpeed) {

@@ -11,7 +11,9 @@
 #include "core/translate.h"
 #include "core/view.h"
 #include "panels/panels_fixture.h"
+#include "sim/animal.h"
 #include "sim/zoo_object.h"
+#include "world/player_actions.h"
 
 namespace {
 
@@ -210,6 +212,33 @@ TEST_F(InfoBoxTest, AClickCentresTheViewOnTheTargetWhileItIsThere) {
   EXPECT_EQ(box->infoLines[0].infoData.targetID, -1);
   Click(box->itemWindow[0]);
   EXPECT_EQ(ViewX, 0);
+}
+
+TEST_F(InfoBoxTest, AnAnimalsLineLeadsToItUntilItLeaves) {
+  TGUIpInfoBox* box = MainInfoBox();
+  box->Clear();
+  AfricaCage();
+  TAnimal* zebra = BuyAnimalAt("Zebra", 70, 128);
+  ASSERT_NE(zebra, nullptr);
+  const int32_t id = zebra->ID();
+  TInfoLineRequest r = Line(3, {"[k1]", "[Zebra M]"});
+  r.targetKind = TInfoTarget::Animal;
+  r.targetID = id;
+  box->AddLine(r);
+  SetView(0, 0);
+  Click(box->itemWindow[0]);
+  EXPECT_NEAR(ViewXf, zebra->X + zebra->PatternWidth() / 2.0f - 512, 0.5f);
+  EXPECT_NEAR(ViewYf, zebra->Y + zebra->PatternHeight() / 2.0f - 384, 0.5f);
+  // Sold: the line stays, the click does nothing.
+  ASSERT_TRUE(SellAnimal(id).Done());
+  Frame();
+  for (int n = 0; n < static_cast<int>(box->infoLines.size()); ++n)
+    if (box->infoLines[static_cast<size_t>(n)].infoData.targetID == id) box->firstItem = n;
+  box->ResetData();
+  SetView(0, 0);
+  Click(box->itemWindow[0]);
+  EXPECT_EQ(ViewX, 0);
+  EXPECT_EQ(ViewY, 0);
 }
 
 }  // namespace

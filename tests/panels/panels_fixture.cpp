@@ -1,5 +1,6 @@
 #include "panels/panels_fixture.h"
 
+#include "core/animal_lock.h"
 #include "core/definitions.h"
 #include "core/game_state.h"
 #include "core/globals.h"
@@ -7,6 +8,7 @@
 #include "panels/hud.h"
 #include "panels/map_displays.h"
 #include "shell/input.h"
+#include "sim/animal.h"
 #include "sim/zoo_object.h"
 #include "world/player_actions.h"
 
@@ -120,4 +122,31 @@ TZooObject* PanelsTest::Put(int defNum, int x, int y, int rotation) {
   const TActionResult r = PlaceZooObject(defNum, x, y, rotation);
   EXPECT_TRUE(r.Done()) << "placing " << defNum << " on " << x << "," << y << ": " << r.message;
   return Cell(x, y).ZooObject;
+}
+
+int PanelsTest::AfricaCage() {
+  int fence = -1;
+  for (int i = 0; i < static_cast<int>(ZooObjectDefs.size()); ++i) {
+    const TZooObjectData& d = ZooObjectDefs[static_cast<size_t>(i)];
+    if (d.Category == "Fences" && i != MainFenceNum &&
+        (fence < 0 || d.strength + d.height > ZooObjectDefs[static_cast<size_t>(fence)].strength +
+                                                  ZooObjectDefs[static_cast<size_t>(fence)].height))
+      fence = i;
+  }
+  EXPECT_GE(fence, 0);
+  const TActionResult r = BuildCage(TCellRect{68, 125, 73, 131}, "Africa", fence, "Savanna");
+  EXPECT_TRUE(r.Done()) << r.message;
+  return Cell(70, 128).properties.cageID;
+}
+
+TAnimal* PanelsTest::BuyAnimalAt(const std::string& species, int x, int y, bool female) {
+  int num = -1;
+  for (int i = 0; i < static_cast<int>(AnimalDefs.size()); ++i)
+    if (AnimalDefs[static_cast<size_t>(i)].speciesName == species) num = i;
+  EXPECT_GE(num, 0) << species;
+  UnlockSpecies(species);
+  int32_t id = -1;
+  const TActionResult r = BuyAnimal(num, x, y, female ? 2 : 1, "Tester", &id);
+  EXPECT_TRUE(r.Done()) << species << " on " << x << "," << y << ": " << r.message;
+  return AnimalList ? AnimalList->Find(id) : nullptr;
 }

@@ -36,6 +36,12 @@ class PanelsTest : public ::testing::Test {
   TGUIpBuy* OpenPage(TPageType page, int category = -1, int continent = -1, int objectCategory = -1);
   // Places an object through the player action (paid, logged).
   class TZooObject* Put(int defNum, int x, int y, int rotation = 0);
+  // A cage of Africa over (68, 125)..(73, 131) behind the strongest fence;
+  // returns its cage ID.
+  int AfricaCage();
+  // Buys an animal of the species (by name) on the cell through the player
+  // action; nullptr when refused.
+  class TAnimal* BuyAnimalAt(const std::string& species, int x, int y, bool female = false);
 
   THeadlessZoo zoo;
 };
