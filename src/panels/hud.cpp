@@ -11,6 +11,7 @@
 #include "panels/dialogs.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
 #include "sim/zoo_object.h"
@@ -253,7 +254,8 @@ void UpdateHudFigures() {
   if (CageList)
     for (int i = 0; i < CageList->Count(); ++i) cages += CageList->GetItem(i)->properties.cageSize > 0;
   SetText(Hud.CagesLabel, std::to_string(cages));
-  // Visitors, animals and species are counted from their lists once the zoo has them.
+  SetText(Hud.AnimalsLabel, std::to_string(AnimalCount()));
+  SetText(Hud.SpeciesLabel, std::to_string(AnimalList ? AnimalList->SpeciesCount : 0));
 
   TGUIeButton* rescue = Hud.RescueAnimalButton;
   if (GameState.rescue.species < 0) {
@@ -376,6 +378,7 @@ void THudEvents::MainMenuButtonClick(TGUIObject*, int, int, TMouseButton, TShift
         Hud.CollectedPointsButton, Hud.AnimalBubblesButton, Hud.VisitorBubblesButton})
     b->Down = false;
   WaterViewOn = false;
+  ShowAnimalBubbles(false);
   ShowPointsDisplays(false);
   if (HoverZooObject) {
     HoverZooObject->Red = HoverZooObject->Green = HoverZooObject->Blue = 255;
@@ -458,7 +461,8 @@ void THudEvents::UpperButtonClick(TGUIObject* Sender, int, int, TMouseButton, TS
   if (b == Hud.AnimalBubblesButton) {
     if (b->Down && Hud.CollectedPointsButton->Down)
       UpperButtonClick(Hud.CollectedPointsButton, 0, 0, plat::mbLeft, 0);
-    // The animals' need bubbles show here (at zoom 1.0) once the zoo has animals.
+    // Shown at zoom 1.0 only; they come back when the zoom returns to 1.0.
+    ShowAnimalBubbles(b->Down);
   } else if (b == Hud.VisitorBubblesButton) {
     if (b->Down && Hud.CollectedPointsButton->Down)
       UpperButtonClick(Hud.CollectedPointsButton, 0, 0, plat::mbLeft, 0);
@@ -508,16 +512,19 @@ void THudEvents::PlayPauseButtonClick(TGUIObject* Sender, int, int, TMouseButton
 void THudEvents::SpeedButtonClick(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {
   TGUIeButton* b = AsButton(Sender);
   if (!b || !b->ObjectEnabled) return;
-  for (TGUIeButton* s : {Hud.SpeedButton1, Hud.SpeedButton2, Hud.SpeedButton3}) {
-    s->Down = false;
-    s->ImageChangeNormal();
-  }
   GameState.speed = static_cast<uint8_t>(b->ID);
-  for (TGUIeButton* s : {Hud.SpeedButton1, Hud.SpeedButton2, Hud.SpeedButton3})
-    if (s->ID == b->ID) {
-      s->Down = true;
+  ShowSpeedButtons();
+}
+
+void ShowSpeedButtons() {
+  if (!Hud.Built()) return;
+  for (TGUIeButton* s : {Hud.SpeedButton1, Hud.SpeedButton2, Hud.SpeedButton3}) {
+    s->Down = s->ID == GameState.speed;
+    if (s->Down)
       s->ImageChangeClickNoSound();
-    }
+    else
+      s->ImageChangeNormal();
+  }
 }
 
 void THudEvents::ZooObjectRotateButtonClickEvent(TGUIObject*, int, int, TMouseButton, TShiftState) {
@@ -542,5 +549,12 @@ void THudEvents::ZooObjectCollectPointsButtonClickEvent(TGUIObject* Sender, int,
                                                         TShiftState) {
   if (Button != plat::mbLeft || !Sender) return;
   if (CollectZooObjectPoints(Sender->ID)) PlaySound("DATA/sound/Coin.wav", 2);
+  ShowPointsDisplays(Hud.CollectedPointsButton && Hud.CollectedPointsButton->Down);
+}
+
+void THudEvents::AnimalCollectPointsButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton Button,
+                                                     TShiftState) {
+  if (Button != plat::mbLeft || !Sender) return;
+  if (CollectAnimalPoints(Sender->ID)) PlaySound("DATA/sound/Coin.wav", 2);
   ShowPointsDisplays(Hud.CollectedPointsButton && Hud.CollectedPointsButton->Down);
 }

@@ -81,6 +81,9 @@ class THudEvents : public TGUIMouseEvents {
                                      TShiftState Shift);
   void ZooObjectCollectPointsButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
                                               TShiftState Shift);
+  // The coin of an animal; Sender's ID is the animal's.
+  void AnimalCollectPointsButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
+                                           TShiftState Shift);
 };
 THudEvents* HudEvents();
 
@@ -93,6 +96,9 @@ void HudHintStep();
 void UpdateHudFigures();
 void UpdateHudButtons();
 void MainMenuButtonsDown();
+
+// The speed buttons show GameState.speed (the game set it itself).
+void ShowSpeedButtons();
 
 // A toggle's state (false without a HUD).
 bool ToggleDown(const TGUIeButton* toggle);

@@ -1,12 +1,14 @@
 #include "panels/map_displays.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
 
 #include "core/animal_lock.h"
 #include "core/definitions.h"
+#include "core/game_state.h"
 #include "core/globals.h"
 #include "core/map.h"
 #include "core/markers.h"
@@ -14,6 +16,7 @@
 #include "core/translate.h"
 #include "gui/gui.h"
 #include "panels/hud.h"
+#include "sim/animal.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
 
@@ -277,37 +280,50 @@ void UpdatePanel(TObjectDisplays& d) {
   SetLabel(d.barText, text);
 }
 
-void BuildCoin(TObjectDisplays& d) {
+// A coin: the animated money picture (a press collects) over the number of
+// points on a dark strip.
+TGUIeWindow* BuildCoinWindow(int32_t ownerID, TMouseClickEvent collect, TGUIeWindow*& back,
+                             TGUIeLabel*& label) {
   auto* coin = new TGUIeWindow(0, 0, 35, 35, -1, nullptr, 255, "", false, true, true);
   coin->Z = kMapDisplayZ;
   Gui->Add(coin);
-  d.coin = coin;
   auto* image = AddChild(coin, new TGUIeAnimatedImage(0, 0, GuiFindImage("gui.asvfmoney_35x35"), 18, 18, 1.0f,
                                                       0, -1, TR("[HINT GUI collect points]")));
-  image->ID = d.object->properties.ID;
-  if (HudEvents())
-    image->MouseDownEvent = BindClick(HudEvents(), &THudEvents::ZooObjectCollectPointsButtonClickEvent);
+  image->ID = ownerID;
+  image->MouseDownEvent = std::move(collect);
   // The number sits on a dark strip so it reads over any ground.
-  d.coinBack = AddChild(coin, new TGUIeWindow(0, 0, 10, 10, -1, nullptr, 4, "", false, false, false));
-  d.coinLabel = AddChild(coin, new TGUIeLabel(0, 0, 7, ""));
-  d.coinLabel->FontNum = GuiDigitsFont;
+  back = AddChild(coin, new TGUIeWindow(0, 0, 10, 10, -1, nullptr, 4, "", false, false, false));
+  label = AddChild(coin, new TGUIeLabel(0, 0, 7, ""));
+  label->FontNum = GuiDigitsFont;
+  return coin;
+}
+
+// Shows the coin over its owner's picture while there are points to collect.
+void PlaceCoin(TGUIeWindow* coin, TGUIeWindow* back, TGUIeLabel* label, const plat::TSprite& owner,
+               int32_t points) {
+  const bool show = points > 0 && owner.Visible;
+  if (coin->ObjectVisible() != show) coin->SetObjectVisible(show);
+  if (!show) return;
+  const float x =
+      std::round((owner.X + owner.OffsetX - ViewX + owner.PatternWidth() / 2.0f - 17) * CurrentZoom);
+  const float y = std::round((owner.Y + owner.OffsetY - ViewY + owner.PatternHeight() / 2.0f) * CurrentZoom);
+  coin->SetPosition(x, y);
+  SetLabel(label, std::to_string(points));
+  const float lx = std::round(x - label->Width / 2.0f + 15), ly = y + 42;
+  label->SetPosition(lx, ly);
+  back->SetPosition(lx - 3, ly - 2);
+  back->Width = label->Width + 6;
+  back->Height = label->Height + 4;
+}
+
+void BuildCoin(TObjectDisplays& d) {
+  TMouseClickEvent collect;
+  if (HudEvents()) collect = BindClick(HudEvents(), &THudEvents::ZooObjectCollectPointsButtonClickEvent);
+  d.coin = BuildCoinWindow(d.object->properties.ID, std::move(collect), d.coinBack, d.coinLabel);
 }
 
 void UpdateCoin(TObjectDisplays& d) {
-  TZooObject* o = d.object;
-  const int points = o->properties.collectedPoints;
-  const bool show = points > 0 && o->Visible;
-  d.coin->SetObjectVisible(show);
-  if (!show) return;
-  const float x = std::round((o->X + o->OffsetX - ViewX + o->PatternWidth() / 2.0f - 17) * CurrentZoom);
-  const float y = std::round((o->Y + o->OffsetY - ViewY + o->PatternHeight() / 2.0f) * CurrentZoom);
-  d.coin->SetPosition(x, y);
-  SetLabel(d.coinLabel, std::to_string(points));
-  const float lx = std::round(x - d.coinLabel->Width / 2.0f + 15), ly = y + 42;
-  d.coinLabel->SetPosition(lx, ly);
-  d.coinBack->SetPosition(lx - 3, ly - 2);
-  d.coinBack->Width = d.coinLabel->Width + 6;
-  d.coinBack->Height = d.coinLabel->Height + 4;
+  PlaceCoin(d.coin, d.coinBack, d.coinLabel, *d.object, d.object->properties.collectedPoints);
 }
 
 // Icon of the research kind over a running building.
@@ -393,6 +409,102 @@ TObjectDisplays* DisplaysOf(TZooObject* o, bool make) {
   TObjectDisplays& d = gDisplays[id];
   d.object = o;
   return &d;
+}
+
+// --- The animals' displays -------------------------------------------------------------
+
+struct TAnimalDisplays {
+  TGUIeImage* bubble = nullptr;
+  std::array<int, 8> icons{};  // the patterns shown
+  TGUIeWindow* coin = nullptr;
+  TGUIeWindow* coinBack = nullptr;
+  TGUIeLabel* coinLabel = nullptr;
+};
+std::map<int32_t, TAnimalDisplays> gAnimalDisplays;
+bool gAnimalBubbles = false;  // ShowAnimalBubbles(true) is in force
+bool gAnimalCoins = false;    // ShowPointsDisplays(true) is in force
+
+// The bubble's need icons are drawn a little see-through, the bubble more.
+constexpr plat::TColor kBubbleColour = 0xDDFFFFFF;
+constexpr plat::TColor kNeedColour = 0xE0FFFFFF;
+
+void DropBubble(TAnimalDisplays& d) {
+  RemoveFromGui(d.bubble);
+  d.bubble = nullptr;
+}
+void DropAnimalCoin(TAnimalDisplays& d) {
+  RemoveFromGui(d.coin);
+  d.coin = d.coinBack = nullptr;
+  d.coinLabel = nullptr;
+}
+
+void RefreshBubble(TAnimalDisplays& d, const TAnimal& a) {
+  if (!d.bubble) {
+    d.bubble = new TGUIeImage(0, 0, GuiFindImage("gui_bubble_animal"), 0, "", false, kBubbleColour);
+    d.bubble->Z = kMapDisplayZ;
+    Gui->Add(d.bubble);
+    // Below every window: the bubbles belong to the map.
+    Gui->SendToBack(d.bubble);
+    d.icons.fill(-1);
+  }
+  // Where it stands: beside the top of the animal's picture.
+  const float x = std::round(CurrentZoom * (a.X - ViewX + a.PatternWidth() / 2.0f));
+  const float y = std::round(CurrentZoom * (a.Y - ViewY - d.bubble->Height / 2.0f + 14));
+  if (d.bubble->X() != x || d.bubble->Y() != y) d.bubble->SetPosition(x, y);
+  if (d.bubble->ObjectVisible() != a.Visible) d.bubble->SetObjectVisible(a.Visible);
+  // The icons are made anew only when a state changed.
+  const std::array<int, 8> icons = AnimalNeedPatterns(a);
+  if (icons == d.icons) return;
+  d.icons = icons;
+  d.bubble->container->Clear();
+  plat::TImage* needs = GuiFindImage("gui_needs_animal");
+  for (int k = 0; k < 8; ++k) {
+    const int row = k / 4, column = k % 4;
+    AddChild(d.bubble, new TGUIeImage(d.bubble->X() + 14 + 21.0f * column, d.bubble->Y() + 4 + 22.0f * row,
+                                      needs, icons[static_cast<size_t>(k)], "", false, kNeedColour));
+  }
+  d.bubble->SetObjectVisible(a.Visible);
+}
+
+void RefreshAnimalCoin(TAnimalDisplays& d, const TAnimal& a) {
+  if (!d.coin) {
+    TMouseClickEvent collect;
+    if (HudEvents()) collect = BindClick(HudEvents(), &THudEvents::AnimalCollectPointsButtonClickEvent);
+    d.coin = BuildCoinWindow(a.ID(), std::move(collect), d.coinBack, d.coinLabel);
+  }
+  PlaceCoin(d.coin, d.coinBack, d.coinLabel, a, a.properties.collectedPoints);
+}
+
+// Every animal's bubble and coin as the switches want them; the displays of
+// animals that have gone go too.
+void SyncAnimalDisplays() {
+  if (!Gui) return;
+  const bool bubbles = gAnimalBubbles && CurrentZoom == 1.0f;
+  std::map<int32_t, TAnimalDisplays> kept;
+  if ((bubbles || gAnimalCoins) && AnimalList) {
+    for (const TAnimal* a : AnimalList->Items()) {
+      if (!a || a->Removed() || a->ID() < 0) continue;
+      TAnimalDisplays d;
+      if (auto it = gAnimalDisplays.find(a->ID()); it != gAnimalDisplays.end()) {
+        d = it->second;
+        gAnimalDisplays.erase(it);
+      }
+      if (bubbles)
+        RefreshBubble(d, *a);
+      else
+        DropBubble(d);
+      if (gAnimalCoins)
+        RefreshAnimalCoin(d, *a);
+      else
+        DropAnimalCoin(d);
+      kept[a->ID()] = d;
+    }
+  }
+  for (auto& [id, d] : gAnimalDisplays) {
+    DropBubble(d);
+    DropAnimalCoin(d);
+  }
+  gAnimalDisplays = std::move(kept);
 }
 
 bool IsResearchBuilding(const TZooObject* o) {
@@ -609,6 +721,8 @@ TZooObject* ObjectDisplayObject() {
 // --- Coins and research panels --------------------------------------------------------------------------
 
 void ShowPointsDisplays(bool on) {
+  gAnimalCoins = on;
+  SyncAnimalDisplays();
   if (!on) {
     CloseObjectDisplay();
     for (auto& [id, d] : gDisplays) DropCoin(d);
@@ -663,11 +777,65 @@ void ShowResearchPanels(bool on) {
   }
 }
 
+// --- The animals' bubbles and coins ----------------------------------------------------------
+
+std::array<int, 8> AnimalNeedPatterns(const TAnimal& a) {
+  const TAnimalProperties& p = a.properties;
+  // Bad, warning or good by the thresholds of each need.
+  auto state = [](bool bad, bool warning, int badPattern, int warningPattern, int goodPattern) {
+    return bad ? badPattern : warning ? warningPattern : goodPattern;
+  };
+  return {
+      p.female ? 26 : 25,
+      state(p.health < 20, p.health < 90 || p.ill, 8, 16, 0),
+      state(p.morale < 20, p.morale < 90, 9, 17, 1),
+      state(p.age >= 90, p.age >= 80 || p.age < 20, 10, 18, 2),
+      state(p.noFood || p.fed < 20, p.fed < 50, 11, 19, 3),
+      state(p.habitat < 20, p.habitat < 90, 12, 20, 4),
+      state(GameState.gameTime >= p.nextBreeding, !p.isBreeding, 13, 21, 5),
+      !p.canRehab                      ? 24
+      : p.rehabDoneMessage             ? 15
+      : !(p.rehabStarted && p.isRehab) ? 23
+                                       : 7,
+  };
+}
+
+void ShowAnimalBubbles(bool on) {
+  gAnimalBubbles = on;
+  SyncAnimalDisplays();
+}
+
+bool AnimalBubblesOn() {
+  return gAnimalBubbles;
+}
+
+TGUIeImage* AnimalBubble(int32_t animalID) {
+  auto it = gAnimalDisplays.find(animalID);
+  return it == gAnimalDisplays.end() ? nullptr : it->second.bubble;
+}
+
+TGUIeWindow* AnimalCoin(int32_t animalID) {
+  auto it = gAnimalDisplays.find(animalID);
+  return it == gAnimalDisplays.end() ? nullptr : it->second.coin;
+}
+
+void CloseAnimalDisplays(int32_t animalID) {
+  auto it = gAnimalDisplays.find(animalID);
+  if (it == gAnimalDisplays.end()) return;
+  DropBubble(it->second);
+  DropAnimalCoin(it->second);
+  gAnimalDisplays.erase(it);
+}
+
 void UpdateMapDisplays() {
   if (!Gui) return;
   auto it = gDisplays.find(gPanelObjectID);
   if (it != gDisplays.end() && it->second.panel) UpdatePanel(it->second);
-  if (ToggleDown(Hud.CollectedPointsButton)) ShowPointsDisplays(true);
+  // Coins (of objects and animals) and bubbles follow their owners.
+  if (ToggleDown(Hud.CollectedPointsButton))
+    ShowPointsDisplays(true);
+  else
+    SyncAnimalDisplays();
   for (auto& [id, d] : gDisplays)
     if (d.research) UpdateResearch(d);
 }
@@ -690,5 +858,11 @@ void RemoveAllMapDisplays() {
   }
   gDisplays.clear();
   gPanelObjectID = -1;
+  for (auto& [id, d] : gAnimalDisplays) {
+    DropBubble(d);
+    DropAnimalCoin(d);
+  }
+  gAnimalDisplays.clear();
+  gAnimalBubbles = gAnimalCoins = false;
   MapTintMode = 0;
 }

@@ -11,12 +11,15 @@
 //   ApplyMapTint, MapTintMode, MapTintDims                the dimming
 //   OpenObjectDisplay, CloseObjectDisplay                 the selected object's panel
 //   ShowPointsDisplays, ShowResearchPanels                coins and research panels
+//   ShowAnimalBubbles, AnimalNeedPatterns                 the animals' need bubbles
 //   UpdateMapDisplays                                     every frame: positions and values
 //   CloseZooObjectDisplays, RemoveAllMapDisplays          when objects or the zoo go
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+class TAnimal;
 class TZooObject;
 class TGUIeWindow;
 class TGUIeImage;
@@ -62,8 +65,8 @@ TGUIeWindow* ObjectDisplayWindow();
 TZooObject* ObjectDisplayObject();
 
 // --- Coins and research panels ----------------------------------------------------------------
-// On: coins over the objects with points to collect; off: every coin and the
-// object panel go.
+// On: coins over the objects and animals with points to collect; off: every
+// coin and the object panel go.
 void ShowPointsDisplays(bool on);
 // On: panels over the research buildings with a running project (and over
 // the selected building); off: all go.
@@ -71,6 +74,21 @@ void ShowResearchPanels(bool on);
 // The coin of an object (nullptr when it has none).
 TGUIeWindow* PointsCoin(int32_t zooObjectID);
 TGUIeImage* ResearchPanelOf(int32_t zooObjectID);
+
+// --- The animals' bubbles and coins ---------------------------------------------------------
+// On: a bubble over every animal with eight need icons (only at zoom 1.0;
+// they come back by themselves when the zoom returns to 1.0); off: every
+// bubble goes. The toggle's handler and the main menu switch them.
+void ShowAnimalBubbles(bool on);
+bool AnimalBubblesOn();
+// The icon patterns of an animal's bubble, row by row: sex, health, morale,
+// age; food, habitat, breeding, rehabilitation. Each shows good, warning or bad.
+std::array<int, 8> AnimalNeedPatterns(const TAnimal& animal);
+// The bubble and the coin of an animal (nullptr when it has none).
+TGUIeImage* AnimalBubble(int32_t animalID);
+TGUIeWindow* AnimalCoin(int32_t animalID);
+// The animal left the zoo: its bubble and coin go at once.
+void CloseAnimalDisplays(int32_t animalID);
 
 // Every frame while playing: panels, coins and research panels follow the
 // view and show the current values.

@@ -6,6 +6,7 @@
 #include "panels/buy_panel.h"
 #include "panels/daily_report.h"
 #include "panels/dialogs.h"
+#include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
 #include "shell/app.h"
@@ -84,4 +85,12 @@ void TGameNotices::AskReleaseAnimal(int32_t animalID, int64_t reward) {
         CloseConfirmation();
       },
       [] { CloseConfirmation(); });
+}
+
+void TGameNotices::AnimalGone(int32_t animalID) {
+  CloseAnimalDisplays(animalID);
+}
+
+void TGameNotices::SpeedChanged() {
+  ShowSpeedButtons();
 }

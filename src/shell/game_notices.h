@@ -37,6 +37,8 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   // --- Animals ----------------------------------------------------------------
   void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override;
   void AskReleaseAnimal(int32_t animalID, int64_t reward) override;
+  void AnimalGone(int32_t animalID) override;
+  void SpeedChanged() override;
 
  private:
   TMain* fMain;

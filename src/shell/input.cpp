@@ -186,6 +186,7 @@ void ResetInputState() {
   for (TGUIeButton* b : {Hud.AnimalBubblesButton, Hud.VisitorBubblesButton, Hud.CollectedPointsButton,
                          Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
     if (b) b->Down = false;
+  ShowAnimalBubbles(false);
   WaterViewOn = false;
   MapTintMode = 0;
   if (TGUIpInfoBox* box = MainInfoBox()) box->firstItem = 0;

@@ -105,3 +105,6 @@ TActionResult PlanSellAnimal(int32_t animalID);
 TActionResult SellAnimal(int32_t animalID);
 TActionResult PlanReleaseAnimal(int32_t animalID);
 TActionResult ReleaseAnimal(int32_t animalID);
+// Pays the points animal animalID earned into the money (its coin was
+// clicked); false when there is no such animal or it had nothing to collect.
+bool CollectAnimalPoints(int32_t animalID);

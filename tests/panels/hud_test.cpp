@@ -85,6 +85,16 @@ TEST_F(HudTest, FiguresShowTheZoo) {
   EXPECT_EQ(Hud.MoneyLabel->OutText(), "12345");
   EXPECT_EQ(Hud.TimeLabel->OutText(), "12:00");
   EXPECT_EQ(Hud.CagesLabel->OutText(), "0") << "the zoo grounds are no cage";
+  // Animals and species.
+  GameState.money = 10'000'000;
+  AfricaCage();
+  ASSERT_NE(BuyAnimalAt("Zebra", 70, 128), nullptr);
+  ASSERT_NE(BuyAnimalAt("Zebra", 71, 129, true), nullptr);
+  ASSERT_NE(BuyAnimalAt("Giraffe", 69, 127), nullptr);
+  Frame();
+  EXPECT_EQ(Hud.CagesLabel->OutText(), "1");
+  EXPECT_EQ(Hud.AnimalsLabel->OutText(), "3");
+  EXPECT_EQ(Hud.SpeciesLabel->OutText(), "2");
   // A rescue offer lights the rescue button; without one it goes dark again.
   GameState.rescue.species = 0;
   Frame();

@@ -1,6 +1,7 @@
 // The map displays: the three coverage overlays, the map tint, the selected
-// object's panel with its move and rotate buttons, the points coins and the
-// research panels over research buildings.
+// object's panel with its move and rotate buttons, the points coins of objects
+// and animals, the animals' need bubbles and the research panels over
+// research buildings.
 #include "panels/map_displays.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "core/view.h"
 #include "panels/hud.h"
 #include "panels/panels_fixture.h"
+#include "shell/input.h"
+#include "sim/animal.h"
 #include "sim/zoo_object.h"
 #include "world/player_actions.h"
 
@@ -255,6 +258,151 @@ TEST_F(MapDisplaysTest, ResearchPanelsShowRunningProjects) {
   ShowResearchPanels(true);
   EXPECT_EQ(ResearchPanelOf(lab->properties.ID), nullptr) << "finished: the panel goes";
   AnimalLocks.clear();
+}
+
+TEST_F(MapDisplaysTest, AnimalBubbleIconsTellGoodWarningAndBad) {
+  AfricaCage();
+  TAnimal* a = BuyAnimalAt("African Buffalo", 70, 128, true);
+  ASSERT_NE(a, nullptr);
+  const TAnimalProperties healthy = [&] {
+    TAnimalProperties p = a->properties;
+    p.female = 1;
+    p.health = p.morale = 100;
+    p.age = 50;
+    p.fed = 100;
+    p.noFood = p.ill = 0;
+    p.habitat = 100;
+    p.nextBreeding = GameState.gameTime + 1;
+    p.isBreeding = 1;
+    p.canRehab = p.rehabStarted = p.isRehab = 1;
+    p.rehabDoneMessage = 0;
+    return p;
+  }();
+  struct Case {
+    const char* name;
+    void (*change)(TAnimalProperties&);
+    int slot, pattern;
+  };
+  const Case cases[] = {
+      {"all well", [](TAnimalProperties&) {}, 1, 0},
+      {"female", [](TAnimalProperties&) {}, 0, 26},
+      {"male", [](TAnimalProperties& p) { p.female = 0; }, 0, 25},
+      {"health 15, not ill", [](TAnimalProperties& p) { p.health = 15; }, 1, 8},
+      {"health 89", [](TAnimalProperties& p) { p.health = 89; }, 1, 16},
+      {"ill with full health", [](TAnimalProperties& p) { p.ill = 1; }, 1, 16},
+      {"morale 19", [](TAnimalProperties& p) { p.morale = 19; }, 2, 9},
+      {"morale 89", [](TAnimalProperties& p) { p.morale = 89; }, 2, 17},
+      {"morale 90", [](TAnimalProperties& p) { p.morale = 90; }, 2, 1},
+      {"age 90", [](TAnimalProperties& p) { p.age = 90; }, 3, 10},
+      {"age 80", [](TAnimalProperties& p) { p.age = 80; }, 3, 18},
+      {"age 19", [](TAnimalProperties& p) { p.age = 19; }, 3, 18},
+      {"age 50", [](TAnimalProperties&) {}, 3, 2},
+      {"no food in the cage", [](TAnimalProperties& p) { p.noFood = 1; }, 4, 11},
+      {"fed 19", [](TAnimalProperties& p) { p.fed = 19; }, 4, 11},
+      {"fed 49", [](TAnimalProperties& p) { p.fed = 49; }, 4, 19},
+      {"fed 50", [](TAnimalProperties& p) { p.fed = 50; }, 4, 3},
+      {"habitat 19", [](TAnimalProperties& p) { p.habitat = 19; }, 5, 12},
+      {"habitat 89", [](TAnimalProperties& p) { p.habitat = 89; }, 5, 20},
+      {"breeding step due", [](TAnimalProperties& p) { p.nextBreeding = GameState.gameTime; }, 6, 13},
+      {"not breeding", [](TAnimalProperties& p) { p.isBreeding = 0; }, 6, 21},
+      {"breeding", [](TAnimalProperties&) {}, 6, 5},
+      {"cannot go back to the wild", [](TAnimalProperties& p) { p.canRehab = 0; }, 7, 24},
+      {"rehabilitated", [](TAnimalProperties& p) { p.rehabDoneMessage = 1; }, 7, 15},
+      {"no keeper rehabilitates it", [](TAnimalProperties& p) { p.rehabStarted = 0; }, 7, 23},
+      {"being rehabilitated", [](TAnimalProperties&) {}, 7, 7},
+  };
+  for (const Case& c : cases) {
+    a->properties = healthy;
+    c.change(a->properties);
+    EXPECT_EQ(AnimalNeedPatterns(*a)[static_cast<size_t>(c.slot)], c.pattern) << c.name;
+  }
+}
+
+TEST_F(MapDisplaysTest, AnimalBubblesShowAtFullZoomOnly) {
+  AfricaCage();
+  TAnimal* a = BuyAnimalAt("Zebra", 70, 128);
+  ASSERT_NE(a, nullptr);
+  const int32_t id = a->ID();
+  Frame();
+  EXPECT_EQ(AnimalBubble(id), nullptr) << "no bubbles until the toggle is on";
+  Click(Hud.AnimalBubblesButton);
+  TGUIeImage* bubble = AnimalBubble(id);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->X(), std::round(a->X - ViewX + a->PatternWidth() / 2.0f));
+  EXPECT_EQ(bubble->Y(), std::round(a->Y - ViewY - bubble->Height / 2.0f + 14));
+  ASSERT_EQ(bubble->container->Count(), 8);
+  // Two rows of four icons, good, warning or bad by the animal's state.
+  const std::array<int, 8> patterns = AnimalNeedPatterns(*a);
+  for (int k = 0; k < 8; ++k) {
+    const auto* icon = static_cast<const TGUIeImage*>(bubble->container->Get(k));
+    EXPECT_EQ(icon->X(), bubble->X() + 14 + 21 * (k % 4)) << k;
+    EXPECT_EQ(icon->Y(), bubble->Y() + 4 + 22 * (k / 4)) << k;
+    EXPECT_EQ(icon->Pattern, patterns[static_cast<size_t>(k)]) << k;
+  }
+  // A change of state shows at the next frame.
+  a->properties.health = 10;
+  Frame();
+  bubble = AnimalBubble(id);
+  EXPECT_EQ(static_cast<const TGUIeImage*>(bubble->container->Get(1))->Pattern, 8);
+  // The bubbles lie below every window: a press on one reaches the map.
+  EXPECT_LT(Gui->IndexOf(bubble), Gui->IndexOf(InfoBox));
+
+  // Zooming out takes them away; back at 1.0 they return.
+  zoo.SetZoomAndCentre(0.5f, TileCentreWorldX(75, 132), TileCentreWorldY(75, 132));
+  Frame();
+  EXPECT_EQ(AnimalBubble(id), nullptr);
+  zoo.SetZoomAndCentre(1.0f, TileCentreWorldX(75, 132), TileCentreWorldY(75, 132));
+  Frame();
+  ASSERT_NE(AnimalBubble(id), nullptr);
+  // An animal in the hand shows none until it is put down.
+  ASSERT_TRUE(StartMoveAnimal(id).Done());
+  Frame();
+  EXPECT_FALSE(AnimalBubble(id)->ObjectVisible());
+  CancelAnimalMove();
+  Frame();
+  EXPECT_TRUE(AnimalBubble(id)->ObjectVisible());
+  // A new animal gets one; a sold one loses its own.
+  TAnimal* b = BuyAnimalAt("Zebra", 71, 129, true);
+  ASSERT_NE(b, nullptr);
+  Frame();
+  EXPECT_NE(AnimalBubble(b->ID()), nullptr);
+  ASSERT_TRUE(SellAnimal(id).Done());
+  Frame();
+  EXPECT_EQ(AnimalBubble(id), nullptr);
+  // Off: every bubble goes.
+  Click(Hud.AnimalBubblesButton);
+  EXPECT_EQ(AnimalBubble(b->ID()), nullptr);
+
+  // Turned on while zoomed out: the toggle is down, no bubble shows.
+  zoo.SetZoomAndCentre(0.5f, TileCentreWorldX(75, 132), TileCentreWorldY(75, 132));
+  Frame();
+  Click(Hud.AnimalBubblesButton);
+  EXPECT_TRUE(Hud.AnimalBubblesButton->Down);
+  EXPECT_EQ(AnimalBubble(b->ID()), nullptr);
+}
+
+TEST_F(MapDisplaysTest, AnimalCoinsCollectThePoints) {
+  AfricaCage();
+  TAnimal* a = BuyAnimalAt("Zebra", 70, 128);
+  ASSERT_NE(a, nullptr);
+  a->properties.collectedPoints = 120;
+  zoo.SetZoomAndCentre(1.0f, TileCentreWorldX(70, 128), TileCentreWorldY(70, 128));
+  Click(Hud.CollectedPointsButton);
+  TGUIeWindow* coin = AnimalCoin(a->ID());
+  ASSERT_NE(coin, nullptr);
+  EXPECT_TRUE(coin->ObjectVisible());
+  EXPECT_EQ(coin->X(), std::round(a->X + a->OffsetX - ViewX + a->PatternWidth() / 2.0f - 17));
+  EXPECT_EQ(coin->Y(), std::round(a->Y + a->OffsetY - ViewY + a->PatternHeight() / 2.0f));
+  const int64_t money = GameState.money;
+  Click(coin->container->Get(0));
+  EXPECT_EQ(GameState.money, money + 120);
+  EXPECT_EQ(a->properties.collectedPoints, 0);
+  EXPECT_FALSE(coin->ObjectVisible()) << "nothing left to collect";
+  // The bubbles and the coins exclude each other.
+  Click(Hud.AnimalBubblesButton);
+  EXPECT_FALSE(Hud.CollectedPointsButton->Down);
+  EXPECT_EQ(AnimalCoin(a->ID()), nullptr);
+  EXPECT_NE(AnimalBubble(a->ID()), nullptr);
 }
 
 }  // namespace
