@@ -15,6 +15,7 @@
 #include "panels/hud.h"
 #include "panels/map_displays.h"
 #include "platform/images.h"
+#include "sim/animal.h"
 #include "sim/economy.h"
 #include "world/map_object.h"
 
@@ -374,6 +375,7 @@ void TGUIpBuy::ResetData() {
   itemButtons.clear();
   sexButtons.clear();
   infoButtons.clear();
+  strips.clear();
   charts.clear();
   contentWindow = nullptr;
   upButton = downButton = closeButton = nullptr;
@@ -610,6 +612,9 @@ void TGUIpBuy::BuildRows(float x) {
         if (const TAnimalData* first = FirstNamedSpecies();
             first && (def->strength < first->strength || def->height < first->height))
           b->SetButtonEnabled(false);
+      // Fences show the species they hold, food places those that eat there.
+      if (actualCategory == catFences || actualCategory == catFood)
+        BuildSpeciesStrip(x, ry + 4 + 24.0f * line + 2, row, StripSpecies(item));
     } else {
       info(6, name, "[HINT BUY GUI zoo object name]");
       info(8, Number(def->Price), "[HINT BUY GUI zoo object price]");
@@ -679,19 +684,54 @@ void TGUIpBuy::BuildSpeciesRow(float x, float ry, int row, int species) {
   const TSpecData& look = a.SpecData[female && a.SpecData[skFemale].isSet ? skFemale : skMale];
   plat::TImage* icons = GuiFindImage("gui_icons_20x20");
   plat::TImage* rowBack = GuiFindImage("hud_294x24");
-  // Six lines share the row's 144 pixels.
-  constexpr float kLine = 23;
-  int line = 0;
-  auto info = [&](int icon, const std::string& text, const std::string& hint) {
-    const float ly = ry + 4 + kLine * line++;
-    items.Add(new TGUIeImage(x + 146, ly, rowBack, 0));
-    items.Add(new TGUIeIconLabel(x + 148, ly + 2, 7, text, icons, icon, TR(hint)));
+  // The lines share the row's 144 pixels: name and price, space and water,
+  // the fences that hold it, its hunger and the foods it eats (as pictures
+  // big enough to tell apart), and the research while it is locked.
+  float ly = ry + 2;
+  auto strip = [&](float height) {
+    items.Add(
+        new TGUIeImage(x + 146, ly, rowBack, 0, "", false, plat::clWhite, 294, static_cast<int>(height)));
+    const float top = ly;
+    ly += height + 2;
+    return top;
   };
-  info(0, TR("[" + a.speciesName + "]"), "[HINT BUY GUI species]");
-  info(1, Number(a.Price), "[HINT BUY GUI animal price]");
-  info(2, Decimals(look.space), "[HINT BUY GUI space requirements]");
-  info(3, Decimals(look.water), "[HINT BUY GUI water requirements]");
-  info(5, Decimals(look.hunger), "[HINT BUY GUI hunger]");
+  auto label = [&](float lx, float top, float height, int icon, const std::string& text,
+                   const std::string& hint) {
+    auto* l = new TGUIeIconLabel(lx, top + (height - 20) / 2, 7, text, icons, icon, TR(hint));
+    items.Add(l);
+    return l;
+  };
+  constexpr float kText = 24, kPictures = 32;
+  float top = strip(kText);
+  label(x + 148, top, kText, 0, TR("[" + a.speciesName + "]"), "[HINT BUY GUI species]");
+  label(x + 148 + 186, top, kText, 1, Number(a.Price), "[HINT BUY GUI animal price]");
+  top = strip(kText);
+  label(x + 148, top, kText, 2, Decimals(look.space), "[HINT BUY GUI space requirements]");
+  label(x + 148 + 186, top, kText, 3, Decimals(look.water), "[HINT BUY GUI water requirements]");
+  auto pictures = [&](float px, float py, const std::vector<int>& defs, const std::string& hint) {
+    for (int def : defs) {
+      const TZooObjectData* d = ObjectDef(def);
+      if (!d) continue;
+      if (px > x + 146 + 294 - kPictures) break;
+      // Its icon where it has one (a fence's or a food's is a close-up), else its picture.
+      const bool icon = !d->iconFile.empty();
+      if (TGUIeImage* p = FittedPicture(px, py, kPictures - 2,
+                                        GuiFindImage(ZooObjectImage(def, icon ? d->iconFile : d->FileName)),
+                                        icon ? d->iconImage : d->ImageStart)) {
+        p->HintText = TR(hint) + ": " + TR("[" + d->Name + "]");
+        items.Add(p);
+      }
+      px += kPictures;
+    }
+  };
+  top = strip(kPictures);
+  items.Add(
+      new TGUIeImage(x + 148, top + (kPictures - 20) / 2, icons, 4, TR("[HINT BUY GUI suitable fences]")));
+  pictures(x + 173, top + 1, SuitableFences(species), "[HINT BUY GUI suitable fences]");
+  top = strip(kPictures);
+  TGUIeIconLabel* hunger = label(x + 148, top, kPictures, 5, Decimals(look.hunger), "[HINT BUY GUI hunger]");
+  pictures(x + 148 + std::max<float>(60, hunger->Width + 8), top + 1, SuitableFoods(species),
+           "[HINT BUY GUI hunger]");
 
   // The animal walking, 128 pixels high.
   if (plat::TImage* walk = GuiFindImage(a.MediaFileName + look.imagePrefix + "4dwalk")) {
@@ -726,16 +766,14 @@ void TGUIpBuy::BuildSpeciesRow(float x, float ry, int row, int species) {
 
   // Not researched yet: the tag, the research so far.
   if (!GameState.freePlay && !SpeciesUnlocked(a.speciesName)) {
-    const int lock = FindAnimalLock(a.speciesName);
-    const int percent = lock >= 0 ? AnimalLocks[static_cast<size_t>(lock)].lockPercent[0] : 0;
-    const float ly = ry + 4 + kLine * line++;
-    items.Add(new TGUIeImage(x + 146, ly, rowBack, 0));
+    const int percent = GetLockPercent(a.speciesName, kResearchUnlock);
+    top = strip(kText);
     const std::string text = TR("[MESSAGE not researched]");
     items.Add(
-        new TGUIeImage(x + 148, ly + 2, GuiFindImage("animaltag"), 0, text, false, plat::clWhite, 20, 20));
-    items.Add(new TGUIeProgressbar(x + 173, ly + 4, 7, 90, 16, 0, 100, std::clamp(percent, 0, 100), false,
+        new TGUIeImage(x + 148, top + 2, GuiFindImage("animaltag"), 0, text, false, plat::clWhite, 20, 20));
+    items.Add(new TGUIeProgressbar(x + 173, top + 4, 7, 90, 16, 0, 100, std::clamp(percent, 0, 100), false,
                                    "%", "", false));
-    items.Add(new TGUIeLabel(x + 268, ly + 4, 7, text + " " + Number(percent) + "%"));
+    items.Add(new TGUIeLabel(x + 268, top + 4, 7, text + " " + Number(percent) + "%"));
   }
 }
 
@@ -1010,6 +1048,81 @@ void TGUIpBuy::CloseButtonDownClickEvent(TGUIObject*, int, int, TMouseButton, TS
   CloseBuyPanel();
   HudMode = 0;
   MainMenuButtonsDown();
+}
+
+// --- Species strips -------------------------------------------------------------------------
+
+std::vector<int> TGUIpBuy::StripSpecies(int item) const {
+  if (actualCategory == catFences) return SpeciesForFence(item, actualContinent);
+  if (actualCategory == catFood) return SpeciesEatingFood(item);
+  return {};
+}
+
+int TGUIpBuy::StripCount(int row) const {
+  const std::vector<int> list = Items();
+  const size_t index = static_cast<size_t>(firstItem + row);
+  return index < list.size() ? static_cast<int>(StripSpecies(list[index]).size()) : 0;
+}
+
+// Up to three standing pictures from the row's strip position, between the
+// scroll buttons; right scrolls while more than the three shown remain.
+void TGUIpBuy::BuildSpeciesStrip(float x, float y, int row, const std::vector<int>& species) {
+  TGUIObjectList& items = *contentWindow->container;
+  const int n = static_cast<int>(species.size());
+  int32_t& pos = ItemListAnimalPos[row];
+  pos = std::clamp(pos, 0, std::max(0, n - 3));
+  TStrip strip;
+  plat::TImage* arrows = GuiFindImage("gui_buttons_14x79");
+  const float by = y + 32 - 79 / 2.0f;
+  strip.left = new TGUIeButton(x + 146, by, 255, arrows, 4);
+  strip.right = new TGUIeButton(x + 164 + 3 * 68, by, 255, arrows, 0);
+  const bool fences = actualCategory == catFences;
+  strip.left->MouseUpEvent = fences ? BindClick(this, &TGUIpBuy::AnimalListScrollLeftButtonClickEvent)
+                                    : BindClick(this, &TGUIpBuy::AnimalFoodListScrollLeftButtonClickEvent);
+  strip.right->MouseUpEvent = fences ? BindClick(this, &TGUIpBuy::AnimalListScrollRightButtonClickEvent)
+                                     : BindClick(this, &TGUIpBuy::AnimalFoodListScrollRightButtonClickEvent);
+  for (TGUIeButton* b : {strip.left, strip.right}) {
+    b->ID = row;
+    b->ClickSound = 2;
+    b->MouseDownEvent = TGUIMouseEvents::ButtonDownEvent;
+    items.Add(b);
+  }
+  if (pos == 0) strip.left->SetButtonEnabled(false);
+  if (n - pos <= 3) strip.right->SetButtonEnabled(false);
+  for (int k = 0; k < 3 && pos + k < n; ++k) {
+    const int num = species[static_cast<size_t>(pos + k)];
+    const TAnimalData& a = AnimalDefs[static_cast<size_t>(num)];
+    plat::TImage* stand = GuiFindImage(a.MediaFileName + a.SpecData[skMale].imagePrefix + "1dstand");
+    items.Add(new TGUIeImage(x + 164 + 68.0f * k, y, stand, 0, TR("[" + a.speciesName + "]"), false,
+                             plat::clWhite, 64, 64));
+    strip.shown.push_back(num);
+  }
+  if (static_cast<size_t>(row) >= strips.size()) strips.resize(static_cast<size_t>(row) + 1);
+  strips[static_cast<size_t>(row)] = strip;
+}
+
+void TGUIpBuy::ScrollStrip(TGUIObject* Sender, int step) {
+  if (!Sender || !Sender->ObjectEnabled || Sender->ID < 0 || Sender->ID > 2) return;
+  int32_t& pos = ItemListAnimalPos[Sender->ID];
+  if (step < 0 && pos > 0) --pos;
+  if (step > 0 && StripCount(Sender->ID) - pos > 3) ++pos;
+  doResetData = true;
+}
+
+void TGUIpBuy::AnimalListScrollLeftButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {
+  ScrollStrip(Sender, -1);
+}
+void TGUIpBuy::AnimalListScrollRightButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton,
+                                                     TShiftState) {
+  ScrollStrip(Sender, 1);
+}
+void TGUIpBuy::AnimalFoodListScrollLeftButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton,
+                                                        TShiftState) {
+  ScrollStrip(Sender, -1);
+}
+void TGUIpBuy::AnimalFoodListScrollRightButtonClickEvent(TGUIObject* Sender, int, int, TMouseButton,
+                                                         TShiftState) {
+  ScrollStrip(Sender, 1);
 }
 
 // --- Holder ------------------------------------------------------------------------------------

@@ -115,6 +115,15 @@ class TGUIpBuy : public TGUIeWindow {
   void ItemButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void SexSelectButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void InfoButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
+  // The species strips of the fence rows and of the food rows; Sender's ID is the row.
+  void AnimalListScrollLeftButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
+                                            TShiftState Shift);
+  void AnimalListScrollRightButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
+                                             TShiftState Shift);
+  void AnimalFoodListScrollLeftButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
+                                                TShiftState Shift);
+  void AnimalFoodListScrollRightButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
+                                                 TShiftState Shift);
   void ItemUpButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void ItemDownButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void CloseButtonDownClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
@@ -125,6 +134,14 @@ class TGUIpBuy : public TGUIeWindow {
   std::vector<TGUIeButton*> itemButtons;      // the rows' select buttons
   std::vector<TGUIeButton*> sexButtons;       // the species rows' sex buttons
   std::vector<TGUIeButton*> infoButtons;      // the species rows' compendium buttons
+  // The species strips of the fence and food rows: per row its scroll
+  // buttons and the species pictured (AnimalDefs indices).
+  struct TStrip {
+    TGUIeButton* left = nullptr;
+    TGUIeButton* right = nullptr;
+    std::vector<int> shown;
+  };
+  std::vector<TStrip> strips;
   TGUIeWindow* contentWindow = nullptr;
   TGUIeButton* upButton = nullptr;
   TGUIeButton* downButton = nullptr;
@@ -140,6 +157,12 @@ class TGUIpBuy : public TGUIeWindow {
   void BuildContentWindow(float x);
   void BuildRows(float x);
   void BuildSpeciesRow(float x, float ry, int row, int species);
+  // The species a construct item's strip lists: those the fence holds on the
+  // chosen continent, or those eating the food.
+  std::vector<int> StripSpecies(int item) const;
+  int StripCount(int row) const;
+  void BuildSpeciesStrip(float x, float y, int row, const std::vector<int>& species);
+  void ScrollStrip(TGUIObject* Sender, int step);
   void BuildCharts(float x);
   float ColumnTop() const;
 };

@@ -1,6 +1,7 @@
 // The buy panel: what each list page lists, its scrolling, where its columns,
-// rows and charts stand, the statistics values, the mission rules and the
-// tools its choices set.
+// rows and charts stand, the species strips of the fence and food rows, the
+// species rows, the statistics values, the mission rules and the tools its
+// choices set.
 #include "panels/buy_panel.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "panels/hud.h"
 #include "panels/map_displays.h"
 #include "panels/panels_fixture.h"
+#include "sim/animal.h"
 
 namespace {
 
@@ -288,6 +290,83 @@ TEST_F(BuyPanelTest, SpeciesRowsKeepOneSexChoicePerSpecies) {
   Click(panel->itemButtons[0]);
   EXPECT_EQ(PlaceAnimalNum, panel->Items()[panel->firstItem]);
   GameState.freePlay = 0;
+}
+
+// Fence rows picture the species the fence holds on the chosen continent,
+// food rows those that eat there; three at a time between scroll buttons.
+TEST_F(BuyPanelTest, FenceAndFoodRowsStripTheirSpecies) {
+  struct Case {
+    const char* name;
+    int category;
+    int continent;
+    std::vector<int> (*species)(int item, int continent);
+  };
+  const Case cases[] = {
+      {"fences of Africa", catFences, ContinentIndex("Africa"),
+       [](int item, int continent) { return SpeciesForFence(item, continent); }},
+      {"food", catFood, -1, [](int item, int) { return SpeciesEatingFood(item); }},
+  };
+  for (const Case& c : cases) {
+    CloseBuyPanel();
+    TGUIpBuy* panel = OpenPage(pageConstructItems, c.category, c.continent);
+    const std::vector<int> items = panel->Items();
+    ASSERT_FALSE(items.empty()) << c.name;
+    // The item whose strip is longest, at the top of the list.
+    int best = 0;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+      if (c.species(items[i], c.continent).size() > c.species(items[best], c.continent).size()) best = i;
+    panel->firstItem = std::min<int>(best, std::max<int>(0, static_cast<int>(items.size()) - 3));
+    panel->doResetData = true;
+    Frame();
+    const int row = best - panel->firstItem;
+    const std::vector<int> all = c.species(items[best], c.continent);
+    ASSERT_LT(row, static_cast<int>(panel->strips.size())) << c.name;
+    const TGUIpBuy::TStrip& strip = panel->strips[row];
+    ASSERT_NE(strip.left, nullptr) << c.name;
+    EXPECT_EQ(strip.shown, std::vector<int>(all.begin(), all.begin() + std::min<size_t>(3, all.size())))
+        << c.name;
+    EXPECT_FALSE(strip.left->ObjectEnabled) << c.name << ": at the start";
+    EXPECT_EQ(strip.right->ObjectEnabled, all.size() > 3) << c.name;
+    // Scrolling right while more than three remain, then back.
+    for (size_t pos = 1; pos + 3 <= all.size(); ++pos) {
+      Click(panel->strips[row].right);
+      EXPECT_EQ(panel->ItemListAnimalPos[row], static_cast<int>(pos)) << c.name;
+      EXPECT_EQ(panel->strips[row].shown.front(), all[pos]) << c.name;
+    }
+    EXPECT_FALSE(panel->strips[row].right->ObjectEnabled) << c.name << ": the last three are shown";
+    if (all.size() > 3) {
+      Click(panel->strips[row].left);
+      EXPECT_EQ(panel->ItemListAnimalPos[row], static_cast<int>(all.size()) - 4) << c.name;
+    }
+    // The list scrolls: the strips start again.
+    panel->ItemListAnimalPos[0] = 1;
+    if (panel->downButton->ObjectEnabled) {
+      Click(panel->downButton);
+      EXPECT_EQ(panel->ItemListAnimalPos[0], 0) << c.name;
+    }
+  }
+  // The zoo's own fence holds no species of the zoo grounds.
+  TGUIpBuy* panel = OpenPage(pageConstructItems, catFences, 0);
+  ASSERT_EQ(panel->strips.size(), 1u);
+  EXPECT_TRUE(panel->strips[0].shown.empty());
+}
+
+// A species row shows the fences that hold it and the foods it eats.
+TEST_F(BuyPanelTest, SpeciesRowsPictureFencesAndFoods) {
+  TGUIpBuy* panel = OpenPage(pageAnimalsItems, -1, ContinentIndex("Africa"));
+  ASSERT_FALSE(panel->itemButtons.empty());
+  const int species = panel->Items()[0];
+  auto pictured = [&](const std::string& hintKey) {
+    int n = 0;
+    const std::string prefix = Translator.GetTR(hintKey) + ": ";
+    for (int i = 0; i < panel->contentWindow->container->Count(); ++i) {
+      const TGUIObject* o = panel->contentWindow->container->Get(i);
+      if (o->HintText.rfind(prefix, 0) == 0 && o->Y() < panel->itemButtons[0]->Y() + 144) ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(pictured("[HINT BUY GUI suitable fences]"), static_cast<int>(SuitableFences(species).size()));
+  EXPECT_EQ(pictured("[HINT BUY GUI hunger]"), static_cast<int>(SuitableFoods(species).size()));
 }
 
 TEST_F(BuyPanelTest, TheCompendiumOpensOnce) {
