@@ -414,13 +414,22 @@ void THudEvents::BuyButtonClick(TGUIObject* Sender, int, int, TMouseButton, TShi
   // 2.
   RemoveHeld(StatusPanel);
   RemoveHeld(MissionPanel);
-  // 3.
+  // 3. The choices made on the way to the page (category, continent) stay
+  // only when the panel comes back for its own button: another button starts
+  // its pages afresh (else a continent chosen for a fence would stand pressed,
+  // and so not be choosable, on the animals page).
   if (!panel) panel = OpenBuyPanel();
-  if (fresh) panel->ResetVariables();
-  // 4. The page of the button; the button of the open page closes the panel.
   const int page = panel->actualPage;
+  auto ownPages = [&](int first, int last) { return page >= first && page <= last; };
+  const bool own = (button == Hud.ConstructButton && ownPages(1, 3)) ||
+                   (button == Hud.AnimalsButton && ownPages(4, 5)) ||
+                   (button == Hud.ZooObjectsButton && ownPages(6, 7)) ||
+                   (button == Hud.BulldozerButton && ownPages(9, 9)) ||
+                   (button == Hud.StatisticsButton && ownPages(10, 16));
+  if (fresh || !own) panel->ResetVariables();
+  // 4. The page of the button; the button of the open page closes the panel.
   auto choose = [&](int first, int last, TPageType start) {
-    if (page >= first && page <= last) return fresh ? pageBuyNone : static_cast<TPageType>(page);
+    if (ownPages(first, last)) return fresh ? pageBuyNone : static_cast<TPageType>(page);
     return start;
   };
   TPageType next = pageBuyNone;

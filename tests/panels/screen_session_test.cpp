@@ -3,13 +3,15 @@
 // HUD and buy panel, and the map input; every frame is the game's own. From a
 // new zoo: a cage with fence and soil, water, a food place, a vendor,
 // pathways, the bulldozer, every statistics page, then the evening with its
-// daily report.
+// daily report; an animal bought from the buy panel with its sex chosen,
+// pause and speed, its need bubble and coin, and its info-box line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/animal_lock.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_hold.h"
@@ -29,6 +31,7 @@
 #include "shell/app.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
+#include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/zoo_object.h"
 
@@ -331,6 +334,141 @@ TEST_F(ScreenSession, BuildsAZooAndReadsTheDayFromTheScreen) {
   EXPECT_FALSE(Hud.SpeedButton3->Down);
   main->ProcessEvent();
   EXPECT_GT(GameState.gameTime, held) << "the night goes on";
+}
+
+// Buying an animal the way a player does: the animals button, a continent, a
+// species row (after looking at the female), a cell of the cage, the sex
+// choice and the question; then the game paused and sped up from the HUD, the
+// animal's need bubble and coin, and its line in the info box leading the
+// view back to it.
+TEST_F(ScreenSession, BuysAnAnimalAndFollowsItFromTheScreen) {
+  // A cage for it, laid out from the screen.
+  Click(Hud.ConstructButton);
+  Click(CategoryButton(catFences));
+  Click(SecondButton(Continent("Africa")));
+  const int fence = DefNamed("Wire Mesh Fence");
+  ASSERT_GE(fence, 0);
+  Click(ItemRow(fence));
+  Drag(68, 125, 73, 131);
+  AnswerYes();
+  const int cageID = Cell(70, 128).properties.cageID;
+  ASSERT_GT(cageID, 0);
+
+  // The animals page of Africa: a species not researched cannot be chosen.
+  Click(Hud.AnimalsButton);
+  EXPECT_TRUE(Panel()->ObjectVisible()) << "the animals button brings the panel back";
+  EXPECT_EQ(Panel()->actualPage, pageAnimals);
+  EXPECT_EQ(HudMode, 2);
+  EXPECT_EQ(FenceNum, -1) << "the fence tool went with the page";
+  EXPECT_EQ(Panel()->actualContinent, -1) << "no continent chosen yet on this page";
+  Click(SecondButton(Continent("Africa")));
+  ASSERT_EQ(Panel()->actualPage, pageAnimalsItems);
+  const int buffalo = SpeciesNums[0];  // unlocked in every new zoo
+  ASSERT_GE(buffalo, 0);
+  int locked = -1;
+  for (int num : Panel()->Items())
+    if (!SpeciesUnlocked(AnimalDefs[static_cast<size_t>(num)].speciesName)) locked = num;
+  ASSERT_GE(locked, 0) << "a locked species of Africa";
+  auto row = [&](int species) -> int {
+    for (int guard = 0; guard < 20; ++guard) {
+      const std::vector<int> items = Panel()->Items();
+      for (int r = 0; r < static_cast<int>(Panel()->itemButtons.size()); ++r)
+        if (items[static_cast<size_t>(Panel()->firstItem + r)] == species) return r;
+      if (!Panel()->downButton->ObjectEnabled) return -1;
+      Click(Panel()->downButton);
+    }
+    return -1;
+  };
+  int r = row(locked);
+  ASSERT_GE(r, 0);
+  Click(Panel()->itemButtons[static_cast<size_t>(r)]);
+  EXPECT_EQ(PlaceAnimalNum, -1) << "not researched: nothing chosen";
+  while (Panel()->upButton->ObjectEnabled) Click(Panel()->upButton);
+  r = row(buffalo);
+  ASSERT_GE(r, 0);
+  // The sex button shows the female, the row is chosen.
+  Click(Panel()->sexButtons[static_cast<size_t>(r)]);
+  EXPECT_EQ(Panel()->sexButtons[static_cast<size_t>(r)]->PatternNormal, 8);
+  Click(Panel()->itemButtons[static_cast<size_t>(r)]);
+  EXPECT_EQ(PlaceAnimalNum, buffalo);
+  Frame();
+  EXPECT_FALSE(Panel()->ObjectVisible()) << "the panel steps aside while the animal is placed";
+  EXPECT_TRUE(Hud.AnimalsButton->Flash);
+
+  // Outside the cage: the refusal. In the cage: the sex choice, then the question.
+  LookAt(70, 128);
+  ClickCell(76, 134);
+  auto* box = dynamic_cast<TGUIeMessageBox*>(MessageBoxWindow);
+  ASSERT_NE(box, nullptr);
+  Click(box->yesButton);
+  EXPECT_EQ(MessageBoxWindow, nullptr);
+  EXPECT_EQ(AnimalCount(), 0);
+  const int64_t money = GameState.money;
+  ClickCell(70, 128);
+  box = dynamic_cast<TGUIeMessageBox*>(MessageBoxWindow);
+  ASSERT_NE(box, nullptr) << "the sex choice";
+  ASSERT_NE(box->noButton, nullptr);
+  Click(box->noButton);  // the female
+  ASSERT_NE(ConfirmWindow, nullptr);
+  EXPECT_EQ(GameState.money, money) << "nothing is paid before yes";
+  AnswerYes();
+  ASSERT_EQ(AnimalCount(), 1);
+  TAnimal* cow = AnimalList->GetItem(0);
+  const int32_t id = cow->ID();
+  EXPECT_TRUE(cow->properties.female);
+  EXPECT_EQ(cow->properties.cageID, cageID);
+  EXPECT_EQ(GameState.money, money - AnimalDefs[static_cast<size_t>(buffalo)].Price);
+  EXPECT_EQ(PlaceAnimalNum, buffalo) << "the species stays chosen for the next one";
+  Frame();
+  EXPECT_EQ(Hud.AnimalsLabel->OutText(), "1");
+  EXPECT_EQ(Hud.SpeciesLabel->OutText(), "1");
+  Key(plat::keys::Escape);
+  Frame();
+  EXPECT_EQ(BuyPanel, nullptr);
+  EXPECT_EQ(PlaceAnimalNum, -1);
+
+  // Pause: the clock stands; play: it goes on, at the speed chosen.
+  Click(Hud.PlayPauseButton);
+  EXPECT_FALSE(GameState.running);
+  const TDateTime paused = GameState.gameTime;
+  main->ProcessEvent();
+  EXPECT_EQ(GameState.gameTime, paused);
+  Click(Hud.SpeedButton2);
+  EXPECT_EQ(GameState.speed, 5);
+  Click(Hud.PlayPauseButton);
+  EXPECT_TRUE(GameState.running);
+  main->ProcessEvent();
+  EXPECT_GT(GameState.gameTime, paused);
+
+  // Its need bubble, then its coin, which pays its points in.
+  Click(Hud.AnimalBubblesButton);
+  TGUIeImage* bubble = AnimalBubble(id);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(static_cast<const TGUIeImage*>(bubble->container->Get(0))->Pattern, 26) << "a female";
+  cow->properties.collectedPoints = 75;
+  Click(Hud.CollectedPointsButton);
+  EXPECT_EQ(AnimalBubble(id), nullptr) << "coins and bubbles exclude each other";
+  TGUIeWindow* coin = AnimalCoin(id);
+  ASSERT_NE(coin, nullptr);
+  const int64_t before = GameState.money;
+  Click(coin->container->Get(0));
+  EXPECT_EQ(GameState.money, before + 75);
+  EXPECT_EQ(cow->properties.collectedPoints, 0);
+  Click(Hud.CollectedPointsButton);
+
+  // Its purchase in the info box: scrolled to and clicked, it brings the view back.
+  TGUIpInfoBox* log = MainInfoBox();
+  int line = -1;
+  for (int n = 0; n < static_cast<int>(log->infoLines.size()) && line < 0; ++n)
+    if (log->infoLines[static_cast<size_t>(n)].targetKind == TInfoTarget::Animal &&
+        log->infoLines[static_cast<size_t>(n)].infoData.targetID == id)
+      line = n;
+  ASSERT_GE(line, 0) << "a line about the cow";
+  while (log->firstItem + log->boxLines() <= line) Click(log->downButton);
+  LookAt(100, 100);
+  Click(log->itemWindow[static_cast<size_t>(line - log->firstItem)]);
+  EXPECT_NEAR(ViewXf, cow->X + cow->PatternWidth() / 2.0f - 512, 1.0f);
+  EXPECT_NEAR(ViewYf, cow->Y + cow->PatternHeight() / 2.0f - 384, 1.0f);
 }
 
 // The coverage overlay follows the item being placed from cell to cell; moving
