@@ -456,6 +456,14 @@ TEST_F(ScreenSession, BuysAnAnimalAndFollowsItFromTheScreen) {
   EXPECT_EQ(cow->properties.collectedPoints, 0);
   Click(Hud.CollectedPointsButton);
 
+  // The cages' statistics count her cage today.
+  Click(Hud.StatisticsButton);
+  Click(CategoryButton(2));
+  ASSERT_EQ(Panel()->charts.size(), 4u);
+  EXPECT_EQ(Panel()->charts[0]->chartData.back(), cow->properties.morale) << "the only cage's morale";
+  EXPECT_EQ(Panel()->charts[1]->chartData.back(), cow->properties.habitat);
+  Click(Panel()->closeButton);
+
   // Its purchase in the info box: scrolled to and clicked, it brings the view back.
   TGUIpInfoBox* log = MainInfoBox();
   int line = -1;
