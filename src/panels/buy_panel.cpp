@@ -692,7 +692,7 @@ void TGUIpBuy::BuildSpeciesRow(float x, float ry, int row, int species) {
     items.Add(
         new TGUIeImage(x + 146, ly, rowBack, 0, "", false, plat::clWhite, 294, static_cast<int>(height)));
     const float top = ly;
-    ly += height + 2;
+    ly += height + 1;
     return top;
   };
   auto label = [&](float lx, float top, float height, int icon, const std::string& text,
@@ -701,7 +701,7 @@ void TGUIpBuy::BuildSpeciesRow(float x, float ry, int row, int species) {
     items.Add(l);
     return l;
   };
-  constexpr float kText = 24, kPictures = 32;
+  constexpr float kText = 24, kPictures = 30;
   float top = strip(kText);
   label(x + 148, top, kText, 0, TR("[" + a.speciesName + "]"), "[HINT BUY GUI species]");
   label(x + 148 + 186, top, kText, 1, Number(a.Price), "[HINT BUY GUI animal price]");

@@ -367,6 +367,21 @@ TEST_F(BuyPanelTest, SpeciesRowsPictureFencesAndFoods) {
   };
   EXPECT_EQ(pictured("[HINT BUY GUI suitable fences]"), static_cast<int>(SuitableFences(species).size()));
   EXPECT_EQ(pictured("[HINT BUY GUI hunger]"), static_cast<int>(SuitableFoods(species).size()));
+  // With the research line of locked species, every row keeps to its 144
+  // pixels and the last one ends above the down button.
+  GameState.freePlay = 0;
+  panel->doResetData = true;
+  Frame();
+  ASSERT_EQ(panel->itemButtons.size(), 3u);
+  const float top = panel->itemButtons[0]->Y();
+  for (int i = 0; i < panel->contentWindow->container->Count(); ++i) {
+    const TGUIObject* o = panel->contentWindow->container->Get(i);
+    if (o->Y() < top || o == panel->downButton) continue;  // the window's picture, its close and up buttons
+    const int row = static_cast<int>((o->Y() - top) / 144);
+    EXPECT_LE(o->Y() + o->Height, top + 144 * row + 144)
+        << "row " << row << " at " << o->X() << "," << o->Y();
+    EXPECT_LE(o->Y() + o->Height, panel->downButton->Y());
+  }
 }
 
 TEST_F(BuyPanelTest, TheCompendiumOpensOnce) {
