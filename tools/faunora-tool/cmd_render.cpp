@@ -21,6 +21,7 @@
 #include "core/map.h"
 #include "panels/buy_panel.h"
 #include "panels/daily_report.h"
+#include "panels/dialogs.h"
 #include "panels/hud.h"
 #include "platform/device.h"
 #include "shell/input.h"
@@ -219,6 +220,14 @@ int RunRender(const std::vector<std::string>& args) {
     ClickCellY = cage[1];
     MouseX = static_cast<int>((TileCentreWorldX(cage[2], cage[3]) - ViewX) * CurrentZoom);
     MouseY = static_cast<int>((TileCentreWorldY(cage[2], cage[3]) - ViewY) * CurrentZoom);
+  }
+  // What the run left open (the day closes' reports, a message) goes first:
+  // the frame shows the one window asked for, made now.
+  if (hud) {
+    CloseMainPanels();
+    CloseDailyReport();
+    CloseMessageBox();
+    CloseConfirmation();
   }
   if (buyPage > 0)
     OpenBuyPage(buyPage);
