@@ -341,14 +341,16 @@ bool EscapePressed() {
     return true;
   }
   if (auto* box = dynamic_cast<TGUIeMessageBox*>(MessageBoxWindow)) {
+    // Its close box first: a box with one is a choice (the sex of an animal
+    // to buy) whose second button is an answer, not a "no".
     TMouseClickEvent answer;
     TGUIObject* sender = box;
-    if (box->noButton && box->NoButtonClick) {
-      answer = box->NoButtonClick;
-      sender = box->noButton;
-    } else if (box->closeButton && box->CloseButtonClick) {
+    if (box->closeButton && box->CloseButtonClick) {
       answer = box->CloseButtonClick;
       sender = box->closeButton;
+    } else if (box->noButton && box->NoButtonClick) {
+      answer = box->NoButtonClick;
+      sender = box->noButton;
     } else if (!box->noButton && box->YesButtonClick) {
       // A notice: its one button only closes it.
       answer = box->YesButtonClick;

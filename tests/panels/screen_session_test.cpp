@@ -403,6 +403,16 @@ TEST_F(ScreenSession, BuysAnAnimalAndFollowsItFromTheScreen) {
   Click(box->yesButton);
   EXPECT_EQ(MessageBoxWindow, nullptr);
   EXPECT_EQ(AnimalCount(), 0);
+  // Escape on the sex choice calls the purchase off (its close box), it
+  // chooses no sex.
+  ClickCell(70, 128);
+  ASSERT_NE(MessageBoxWindow, nullptr) << "the sex choice";
+  Key(plat::keys::Escape);
+  Frame();
+  EXPECT_EQ(MessageBoxWindow, nullptr);
+  EXPECT_EQ(ConfirmWindow, nullptr) << "no question about a female";
+  EXPECT_EQ(TargetCellX, -1);
+  EXPECT_EQ(PlaceAnimalNum, buffalo) << "the dialog took the key: the tool stays";
   const int64_t money = GameState.money;
   ClickCell(70, 128);
   box = dynamic_cast<TGUIeMessageBox*>(MessageBoxWindow);
