@@ -419,6 +419,7 @@ struct TAnimalDisplays {
   TGUIeWindow* coin = nullptr;
   TGUIeWindow* coinBack = nullptr;
   TGUIeLabel* coinLabel = nullptr;
+  uint32_t pass = 0;  // the last sync that found its animal
 };
 std::map<int32_t, TAnimalDisplays> gAnimalDisplays;
 bool gAnimalBubbles = false;  // ShowAnimalBubbles(true) is in force
@@ -480,15 +481,13 @@ void RefreshAnimalCoin(TAnimalDisplays& d, const TAnimal& a) {
 void SyncAnimalDisplays() {
   if (!Gui) return;
   const bool bubbles = gAnimalBubbles && CurrentZoom == 1.0f;
-  std::map<int32_t, TAnimalDisplays> kept;
+  static uint32_t pass = 0;
+  ++pass;
   if ((bubbles || gAnimalCoins) && AnimalList) {
     for (const TAnimal* a : AnimalList->Items()) {
       if (!a || a->Removed() || a->ID() < 0) continue;
-      TAnimalDisplays d;
-      if (auto it = gAnimalDisplays.find(a->ID()); it != gAnimalDisplays.end()) {
-        d = it->second;
-        gAnimalDisplays.erase(it);
-      }
+      TAnimalDisplays& d = gAnimalDisplays[a->ID()];
+      d.pass = pass;
       if (bubbles)
         RefreshBubble(d, *a);
       else
@@ -497,14 +496,18 @@ void SyncAnimalDisplays() {
         RefreshAnimalCoin(d, *a);
       else
         DropAnimalCoin(d);
-      kept[a->ID()] = d;
     }
   }
-  for (auto& [id, d] : gAnimalDisplays) {
-    DropBubble(d);
-    DropAnimalCoin(d);
+  // Animals no longer in the zoo (or every animal, with both switches off).
+  for (auto it = gAnimalDisplays.begin(); it != gAnimalDisplays.end();) {
+    if (it->second.pass == pass) {
+      ++it;
+      continue;
+    }
+    DropBubble(it->second);
+    DropAnimalCoin(it->second);
+    it = gAnimalDisplays.erase(it);
   }
-  gAnimalDisplays = std::move(kept);
 }
 
 bool IsResearchBuilding(const TZooObject* o) {
