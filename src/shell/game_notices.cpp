@@ -50,3 +50,7 @@ void TGameNotices::AskReleaseAnimal(int32_t animalID, int64_t reward) {
       },
       [] { CloseConfirmation(); });
 }
+
+void TGameNotices::KeepersQuitBox() {
+  ShowMessage("[MESSAGE keeper quit popup]");
+}

@@ -27,6 +27,9 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override;
   void AskReleaseAnimal(int32_t animalID, int64_t reward) override;
 
+  // --- Keepers ----------------------------------------------------------------
+  void KeepersQuitBox() override;
+
  private:
   TMain& fMain;
 };

@@ -23,6 +23,7 @@
 #include "shell/input.h"
 #include "shell/resources.h"
 #include "sim/animal.h"
+#include "sim/keeper.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/map_object.h"
@@ -461,6 +462,13 @@ void RenderOverlay(plat::TDevice& device) {
           x = SelectedAnimal->X;
           y = SelectedAnimal->Y;
           dx = 64 - (sel ? sel->PatternWidth() / 2.0f : 0);
+          dy = PulseValue / 4 - 40;
+          have = true;
+        } else if (SelectedKeeper && !SelectedKeeper->Removed() && SelectedKeeper->Visible) {
+          // Centred over the keeper at work (its feet stand on X, Y).
+          x = SelectedKeeper->X;
+          y = SelectedKeeper->Y + SelectedKeeper->OffsetY;
+          dx = sel ? -sel->PatternWidth() / 2.0f : 0;
           dy = PulseValue / 4 - 40;
           have = true;
         } else if (SelectedZooObject && !SelectedZooObject->IsDead()) {

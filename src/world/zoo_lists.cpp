@@ -17,6 +17,7 @@ void TZooLists::AttachLists() {
   WaterList = &water;
   CageFoodList = &food;
   DungList = &dung;
+  KeeperList = &keepers;
   EffectList = &effects;
 }
 
@@ -48,6 +49,7 @@ void TZooLists::Release() {
     CageList = nullptr;
     AnimalList = nullptr;
     ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
+    KeeperList = nullptr;
     EffectList = nullptr;
   }
   FreeMap();
@@ -63,6 +65,7 @@ void ClearZoo() {
     AnimalList->Clear();
     AnimalList->SpeciesCount = 0;
   }
+  if (KeeperList) KeeperList->Clear();
   if (EffectList) EffectList->Clear();
 
   // 2. Map cells, selections and moves let go.
@@ -79,6 +82,7 @@ void ClearZoo() {
   SelectedCage = nullptr;
   SelectedZooObject = nullptr;
   HoverZooObject = nullptr;
+  SelectedKeeper = nullptr;
   MovingAnimal = -1;
   MovingZooObject = -1;
   MoveGrabbed = false;
