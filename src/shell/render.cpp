@@ -465,11 +465,12 @@ void RenderOverlay(plat::TDevice& device) {
           dy = PulseValue / 4 - 40;
           have = true;
         } else if (SelectedKeeper && !SelectedKeeper->Removed() && SelectedKeeper->Visible) {
-          // Centred over the keeper at work (its feet stand on X, Y).
+          // Above the head of the keeper at work (its feet stand on X, Y,
+          // three quarters down its picture), bobbing down to it.
           x = SelectedKeeper->X;
           y = SelectedKeeper->Y + SelectedKeeper->OffsetY;
           dx = sel ? -sel->PatternWidth() / 2.0f : 0;
-          dy = PulseValue / 4 - 40;
+          dy = PulseValue / 4 - 112;
           have = true;
         } else if (SelectedZooObject && !SelectedZooObject->IsDead()) {
           x = SelectedZooObject->X;
