@@ -71,12 +71,13 @@ TZooObject* WorkObject(int cageID, int job, const TKeeper* keeper) {
   std::vector<std::pair<int, int>> busy;
   for (const TKeeper* k : KeeperList->Items())
     if (k != keeper && k->Visible && !k->Removed() && k->properties.AnimCur == job)
-      busy.emplace_back(k->properties.DestMapX, k->properties.DestMapY);
+      busy.push_back({static_cast<int>(k->properties.DestMapX), static_cast<int>(k->properties.DestMapY)});
   const std::vector<TZooObject*>& objects = ZooObjectList->InCage(cageID);
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     TZooObject* o = *it;
     if (o->IsDead() || !IsWork(*o, job)) continue;
-    const std::pair<int, int> cell{o->properties.mapX, o->properties.mapY};
+    const std::pair<int, int> cell{static_cast<int>(o->properties.mapX),
+                                   static_cast<int>(o->properties.mapY)};
     if (std::find(busy.begin(), busy.end(), cell) != busy.end()) continue;
     return o;
   }
