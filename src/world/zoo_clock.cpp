@@ -16,6 +16,7 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "sim/keeper.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/world_notify.h"
@@ -128,9 +129,11 @@ void ProcessStep() {
     GameState.statsDay = static_cast<uint16_t>(weekday);
     GameState.dayFlag = 0;
     WorldNotify().StatisticsDayStarted(ended);
+    PayKeepers();
   }
 
   // 5. Keepers, research and cages.
+  ProcessKeeperJobs();
   if (CageList) CageList->ProcessCageNeeds();
 
   // 6./7. Opening hours bring guests; afterwards the gates close once a day.

@@ -17,6 +17,7 @@ void TZooLists::AttachLists() {
   WaterList = &water;
   CageFoodList = &food;
   DungList = &dung;
+  KeeperList = &keepers;
   EffectList = &effects;
   MarkerList = &markers;
 }
@@ -49,6 +50,7 @@ void TZooLists::Release() {
     CageList = nullptr;
     AnimalList = nullptr;
     ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
+    KeeperList = nullptr;
     EffectList = nullptr;
     MarkerList = nullptr;
   }
@@ -65,6 +67,7 @@ void ClearZoo() {
     AnimalList->Clear();
     AnimalList->SpeciesCount = 0;
   }
+  if (KeeperList) KeeperList->Clear();
   if (EffectList) EffectList->Clear();
   if (MarkerList) MarkerList->Clear();
 
@@ -82,6 +85,7 @@ void ClearZoo() {
   SelectedCage = nullptr;
   SelectedZooObject = nullptr;
   HoverZooObject = nullptr;
+  SelectedKeeper = nullptr;
   MovingAnimal = -1;
   MovingZooObject = -1;
   MoveGrabbed = false;

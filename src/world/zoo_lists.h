@@ -11,6 +11,7 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/effects.h"
+#include "sim/keeper.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
 
@@ -44,6 +45,7 @@ struct TZooLists {
   TAnimalList animals;
   TZooObjectList objects;  // the zoo's own list, with the index
   TZooObjectList pathways{false}, water{false}, food{false}, dung{false};
+  TKeeperList keepers;
   TEffectList effects;
   TMarkerList markers;
 };

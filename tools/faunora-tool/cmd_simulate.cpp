@@ -95,7 +95,9 @@ int RunSimulate(const std::vector<std::string>& args) {
                   {"mission", static_cast<int>(GameState.mission)},
                   {"gameInProgress", GameInProgress},
                   {"lostAnimals", static_cast<int>(GameState.lostAnimals)},
-                  {"animals", AnimalsJson()}};
+                  {"animals", AnimalsJson()},
+                  {"keepers", KeepersJson()},
+                  {"cages", CagesJson()}};
   std::printf("%s\n", out.dump(compact ? -1 : 2).c_str());
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/translate.h"
 #include "sim/animal.h"
+#include "sim/keeper.h"
 #include "world/player_actions.h"
 #include "zoo_run.h"
 
@@ -23,7 +24,10 @@ namespace {
 constexpr int64_t kCellLimit = 100000;
 
 // The keys a later step of the tool will read.
-const char* const kLaterKeys[] = {"keepers", "research", "mission", "guests"};
+const char* const kLaterKeys[] = {"research", "mission", "guests"};
+
+// More keepers than any zoo has room for is a malformed value.
+constexpr int64_t kKeeperLimit = 100000;
 
 bool WholeNumber(const json& v, int64_t min, int64_t max, int64_t& out) {
   if (v.is_number_unsigned()) {
@@ -140,6 +144,8 @@ std::string RefusalText(const TActionResult& r) {
       return text + " (locked: the species is not unlocked in this game)";
     case kRefusedNoPictures:
       return text + " (the species cannot be shown: its pictures are missing)";
+    case kRefusedNoRoom:
+      return text + " (no room: the resource centres take no more keepers)";
     default:
       return text;
   }
@@ -229,7 +235,8 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       error = "not available yet: scenario key \"" + key + "\"";
       return false;
     }
-    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "animals") {
+    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "keepers" &&
+        key != "animals") {
       error = "unknown scenario key \"" + key + "\"";
       return false;
     }
@@ -296,6 +303,14 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       }
       s.objects.push_back(std::move(o));
     }
+  }
+  if (j.contains("keepers")) {
+    int64_t keepers = 0;
+    if (!WholeNumber(j["keepers"], 0, kKeeperLimit, keepers)) {
+      error = "keepers must be a whole number from 0 to " + std::to_string(kKeeperLimit);
+      return false;
+    }
+    s.keepers = static_cast<int>(keepers);
   }
   if (j.contains("animals")) {
     if (!ReadList(j, "animals", error)) return false;
@@ -378,6 +393,17 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
     const TScenarioObject& o = s.objects[i];
     const std::string entry = "objects[" + std::to_string(i) + "] (" + o.name + ")";
     if (Refused(entry, PlaceZooObject(r.objects[i], o.at.x, o.at.y, o.rotation), error)) return false;
+  }
+  for (int i = 0; i < s.keepers; ++i) {
+    const std::string entry =
+        "keepers (keeper " + std::to_string(i + 1) + " of " + std::to_string(s.keepers) + ")";
+    // The candidate the question offers, hired as it stands.
+    TKeeperCandidate candidate;
+    if (Refused(entry, PlanHireKeeper(candidate), error)) return false;
+    int32_t id = -1;
+    if (Refused(entry, HireKeeper(candidate, &id), error)) return false;
+    if (events)
+      events->push_back(json{{"time", FormatTime(GameState.gameTime)}, {"type", "keeperHired"}, {"id", id}});
   }
   for (size_t i = 0; i < s.animals.size(); ++i) {
     const TScenarioAnimal& a = s.animals[i];
