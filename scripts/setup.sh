@@ -11,6 +11,7 @@ PACKAGES=(
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -26,7 +26,7 @@ struct TShortString {
   void Set(std::string_view text) {
     const size_t n = text.size() < static_cast<size_t>(N) ? text.size() : static_cast<size_t>(N);
     std::memset(chars, 0, sizeof chars);
-    std::memcpy(chars, text.data(), n);
+    if (n > 0) std::memcpy(chars, text.data(), n);  // an empty view may hold no pointer at all
     length = static_cast<uint8_t>(n);
   }
   void Clear() { Set({}); }

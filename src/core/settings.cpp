@@ -64,6 +64,9 @@ void NormalizeSettings(TSettings& settings) {
   settings.fullScreen = Bool(settings.fullScreen);
   settings.confirmWindows = Bool(settings.confirmWindows);
   settings.hintsOff = Bool(settings.hintsOff);
+  if (settings.windowWidth < 1 || settings.windowWidth > kMaxWindowSide || settings.windowHeight < 1 ||
+      settings.windowHeight > kMaxWindowSide)
+    settings.windowWidth = settings.windowHeight = 0;
   if (settings.language.length > settings.language.Capacity())
     settings.language.length = static_cast<uint8_t>(settings.language.Capacity());
 }
@@ -85,7 +88,7 @@ bool DecodeSettingsFile(const std::vector<uint8_t>& bytes, TSettings& out, std::
   std::vector<uint8_t> record;
   if (!ZlibDecompress(bytes, kSettingsStampSize, kMaxSettingsStream, record, error)) return false;
   TSettings s = DefaultSettings();
-  std::memcpy(&s, record.data(), std::min(record.size(), sizeof s));
+  if (!record.empty()) std::memcpy(&s, record.data(), std::min(record.size(), sizeof s));
   NormalizeSettings(s);
   out = s;
   return true;

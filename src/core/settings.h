@@ -16,10 +16,15 @@
 struct TSettings {
   uint8_t soundVolume;        // sound effects, 0..100
   uint8_t musicVolume;        // music, 0..100
-  uint8_t fullScreen;         // full-screen window from the next start
+  uint8_t fullScreen;         // full-screen window (Alt+Enter and F11 switch it at once)
   TShortString<20> language;  // language ID; empty until the player chose one
   uint8_t confirmWindows;     // refusal messages and the confirmations' "no" are shown
-  uint8_t reserved25[402];
+  // Client size of the window when the game is not full screen, kept between
+  // runs in the first bytes of the reserved room (0 x 0, as every older file
+  // holds there: 1024 x 768).
+  int32_t windowWidth;
+  int32_t windowHeight;
+  uint8_t reserved33[394];
   uint8_t reserved427;
   uint8_t reserved428[20];
   uint8_t hintsOff;     // hints switched off
@@ -34,7 +39,9 @@ static_assert(offsetof(TSettings, musicVolume) == 1);
 static_assert(offsetof(TSettings, fullScreen) == 2);
 static_assert(offsetof(TSettings, language) == 3);
 static_assert(offsetof(TSettings, confirmWindows) == 24);
-static_assert(offsetof(TSettings, reserved25) == 25);
+static_assert(offsetof(TSettings, windowWidth) == 25);
+static_assert(offsetof(TSettings, windowHeight) == 29);
+static_assert(offsetof(TSettings, reserved33) == 33);
 static_assert(offsetof(TSettings, reserved427) == 427);
 static_assert(offsetof(TSettings, reserved428) == 428);
 static_assert(offsetof(TSettings, hintsOff) == 448);
@@ -43,12 +50,16 @@ static_assert(offsetof(TSettings, reserved449) == 449);
 // The options in use.
 extern TSettings Settings;
 
-// Full volumes, full screen, no language chosen, confirmations on, hints on,
-// reserved bytes 0 and the Integer at 449 -1.
+// Full volumes, full screen, no language chosen, confirmations on, no window
+// size remembered, hints on, reserved bytes 0 and the Integer at 449 -1.
 TSettings DefaultSettings();
 
+// Largest window side the settings keep; anything beyond is not a window.
+constexpr int32_t kMaxWindowSide = 16384;
+
 // Values a hand-edited or foreign file may hold, made safe: volumes above 100
-// become 100 and every non-zero Boolean becomes 1 (true).
+// become 100, every non-zero Boolean becomes 1 (true), and a window size with
+// a side below 1 or above kMaxWindowSide is forgotten (0 x 0).
 void NormalizeSettings(TSettings& settings);
 
 // The leading bytes of settings.dat: the game clock at the time of writing

@@ -62,13 +62,19 @@ bool AskConfirmation(int cx, int cy, const std::string& message, const TConfirmR
   ConfirmWindow = dlg;
   if (GuiConfirmWindows()) {
     auto no = onNo ? onNo : std::function<void()>(ConfirmBuyNo);
-    dlg->NoButtonClick = [no](TGUIObject*, int, int, TMouseButton, TShiftState) { no(); };
+    dlg->NoButtonClick = [no](TGUIObject*, int, int, TMouseButton, TShiftState) {
+      const std::function<void()> answer = no;  // the dialog, and this closure, may go with the answer
+      answer();
+    };
     dlg->SetAppearSound(1);
   }
   dlg->SetYesButtonClick([onYes, dlg](TGUIObject*, int, int, TMouseButton, TShiftState) {
-    onYes();
+    // The action may close the dialog, which destroys this closure: work on copies.
+    TGUIObject* const self = dlg;
+    const std::function<void()> action = onYes;
+    action();
     // The action closes the dialog itself; one that does not is closed here.
-    if (ConfirmWindow == dlg) CloseConfirmation();
+    if (ConfirmWindow == self) CloseConfirmation();
   });
   return true;
 }

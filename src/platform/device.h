@@ -52,6 +52,12 @@ class TDevice {
   bool Software() const;
   // A window covering the desktop without a border.
   bool FullScreen() const;
+  // Switches a window between full screen (borderless, covering the desktop)
+  // and a resizable bordered window whose client area is width x height (kept
+  // at least the minimum size). The window reports its new size with a
+  // WindowResized event. False with the reason when the window cannot switch
+  // or there is no window (headless); nothing changed then.
+  bool SetFullScreen(bool on, int width, int height, std::string& error);
   // Renderer name as reported by the backend ("software", "opengl", ...).
   std::string RendererName() const;
   // Largest texture side the renderer takes (0 = no limit).
@@ -74,6 +80,9 @@ class TDevice {
   TPoint UpdateClientSize();
   // Desktop size of the display the window is on (headless: the surface size).
   TPoint ScreenSize() const;
+  // The size of the window itself when it is not full screen: its client
+  // area, the border not counted.
+  TPoint WindowSize() const;
 
   void SetTitle(const std::string& title);
   void Show();
@@ -115,5 +124,9 @@ class TDevice {
  private:
   std::unique_ptr<Impl> fImpl;
 };
+
+// The part of the first display a window may take (the desktop without panels
+// and docks); (0, 0) when it cannot be told.
+TPoint UsableDesktopSize();
 
 }  // namespace plat

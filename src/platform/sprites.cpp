@@ -81,6 +81,7 @@ TBlendingEffect TSprite::BlendingEffect() const {
 
 void TSprite::Dead() {
   fDead = true;
+  if (fEngine) fEngine->fDeadPending = true;
 }
 
 TRectF TSprite::DrawRect() const {
@@ -286,7 +287,10 @@ void TSpriteEngine::Draw() {
 }
 
 void TSpriteEngine::Dead() {
-  if (fPassDepth > 0) return;
+  // Called after every step: without a sprite marked since the last pass there
+  // is nothing to look for among the thousands of trees and fences.
+  if (fPassDepth > 0 || !fDeadPending) return;
+  fDeadPending = false;  // a destructor below may mark others: they set it again
   ++fPassDepth;
   bool any = false;
   for (size_t i = 0; i < fSprites.size(); ++i) {

@@ -201,6 +201,7 @@ class TSpriteEngine {
   std::vector<TSprite*> fSorted;   // draw order cache
   bool fSortDirty = true;
   bool fHasHoles = false;
+  bool fDeadPending = false;  // a sprite was marked dead since the last Dead()
   int fPassDepth = 0;
   uint64_t fOrderCounter = 0;
   int fDrawn = 0;

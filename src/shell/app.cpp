@@ -20,6 +20,7 @@
 #include "platform/events.h"
 #include "platform/images.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/sprites.h"
 #include "platform/timer.h"
 #include "core/game_hold.h"
@@ -108,11 +109,9 @@ void TSplashSequence::Advance(double nowMs) {
 // --- Start-up ------------------------------------------------------------------------
 
 bool ContentPresent(std::string& message) {
-  const std::string path = ResourcePath("DATA/graphics/faunora.asvf");
   std::error_code ec;
-  if (fs::is_regular_file(path, ec)) return true;
-  message = "Content data files missing: main archive (" + path + ").";
-  return false;
+  const fs::path working = fs::current_path(ec);
+  return LocateContent(ec ? std::string(".") : working.string(), plat::ExecutableFolder(), message);
 }
 
 void StartupGlobals(TZooLists& zoo, std::string* problems) {
@@ -200,13 +199,15 @@ bool TMain::Create(std::string& error) {
     plat::ShowError("Faunora", audioMessage);
   }
 
-  // The main window, hidden until the content is loaded: full screen or
-  // 1024 x 768 as the settings say.
+  // The main window, hidden until the content is loaded: full screen or a
+  // window as the settings say, the window at the size it had last time
+  // (1024 x 768 the first time).
   plat::TDeviceOptions options;
   options.title = title;
   options.fullScreen = Settings.fullScreen != 0;
-  options.width = kMinClientWidth;
-  options.height = kMinClientHeight;
+  const plat::TPoint windowSize = WindowedSize(Settings, plat::UsableDesktopSize());
+  options.width = windowSize.x;
+  options.height = windowSize.y;
   options.minWidth = kMinClientWidth;
   options.minHeight = kMinClientHeight;
   options.hidden = true;
@@ -386,6 +387,14 @@ void TMain::HandleWindowEvent(const plat::TEvent& event) {
     case plat::TEventType::WindowResized:
       OnResize(event.width, event.height);
       return;
+    case plat::TEventType::KeyDown:
+      // Alt+Enter and F11 switch between full screen and a window; the GUI
+      // and the map never see them (a held key switches once).
+      if (IsFullScreenKey(event)) {
+        if (!event.repeat) ToggleFullScreen();
+        return;
+      }
+      break;
     case plat::TEventType::MouseMove:
       MouseX = event.x;
       MouseY = event.y;
@@ -412,6 +421,8 @@ void TMain::OnResize(int width, int height) {
   fDevice->UpdateClientSize();
   ClientWidth = fDevice->Width();
   ClientHeight = fDevice->Height();
+  // A window's size is kept for the next start.
+  if (!fDevice->FullScreen()) RememberWindowSize(ClientWidth, ClientHeight);
   // Recomputed here as well as at start-up, so the zoom steps keep centring
   // the view in a resized window.
   ScreenTilesX = fDevice->Width() / 64 + 1;
@@ -441,6 +452,7 @@ void TMain::Autosave() {
 void TMain::OnClose() {
   if (fQuit) return;
   Autosave();
+  SaveSettingsIfChanged();  // the window's size
   fQuit = true;
   LogClose();
 }
@@ -448,6 +460,7 @@ void TMain::OnClose() {
 void TMain::QuitConfirmed() {
   if (fQuit) return;
   Autosave();
+  SaveSettingsIfChanged();
   fQuit = true;
   LogClose();
 }

@@ -162,6 +162,8 @@ extern TMain* MainHandlers;
 // settings or gameplay file, empty when nothing was.
 void StartupGlobals(TZooLists& zoo, std::string* problems = nullptr);
 
-// The content check made before any window opens: the main archive must be
-// there. False with the message when it is not.
+// The content check made before any window opens: DATA/ is looked for in the
+// working folder, beside the executable and in ../share/faunora from it, and
+// ResourceRoot becomes the first folder that holds the main archive. False
+// with the message naming every place looked in when none does.
 bool ContentPresent(std::string& message);

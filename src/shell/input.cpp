@@ -596,6 +596,12 @@ void MapKeyDown(uint16_t key, plat::TShiftState shift) {
   if (Gui) Gui->KeyDown(key, shift);
 }
 
+bool IsFullScreenKey(const plat::TEvent& e) {
+  if (e.type != plat::TEventType::KeyDown || (e.shift & (plat::ssCtrl | plat::ssCommand))) return false;
+  if (e.key == plat::keys::F1 + 10) return (e.shift & plat::ssAlt) == 0;
+  return e.key == plat::keys::Return && (e.shift & plat::ssAlt) != 0;
+}
+
 void MapKeyUp(uint16_t key, plat::TShiftState shift) {
   if (Gui) Gui->KeyUp(key, shift);
 }

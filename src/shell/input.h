@@ -47,6 +47,9 @@ void MapKeyUp(uint16_t key, plat::TShiftState shift);
 void MapTextInput(const std::string& text);
 // One platform event to the right handler.
 void DispatchInput(const plat::TEvent& event);
+// Alt+Enter or F11 pressed (also when held): the keys that switch between full
+// screen and a window. Ctrl with either is left to the game.
+bool IsFullScreenKey(const plat::TEvent& event);
 
 // The sex choice of a bought animal answered (1 male, 2 female): the
 // confirmation with the name offered and the price.

@@ -134,6 +134,46 @@ std::string ResourcePath(const std::string& relative) {
   return ResourceRoot + "/" + relative;
 }
 
+std::vector<TContentPlace> ContentPlaces(const std::string& workingFolder,
+                                         const std::string& executableFolder) {
+  std::vector<TContentPlace> places;
+  auto add = [&](const fs::path& folder, const char* what) {
+    std::error_code ec;
+    fs::path full = fs::absolute(folder, ec).lexically_normal();
+    if (ec) full = folder.lexically_normal();
+    std::string name = full.string();
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    for (const TContentPlace& p : places)
+      if (p.folder == name) return;
+    places.push_back({name, what});
+  };
+  add(workingFolder.empty() ? fs::path(".") : fs::path(workingFolder), "the working folder");
+  if (!executableFolder.empty()) {
+    add(executableFolder, "beside the game");
+    add(fs::path(executableFolder) / ".." / "share" / "faunora", "the installed content");
+  }
+  return places;
+}
+
+bool HoldsContent(const std::string& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(folder) / "DATA" / "graphics" / "faunora.asvf", ec);
+}
+
+bool LocateContent(const std::string& workingFolder, const std::string& executableFolder,
+                   std::string& message) {
+  const std::vector<TContentPlace> places = ContentPlaces(workingFolder, executableFolder);
+  for (const TContentPlace& place : places) {
+    if (!HoldsContent(place.folder)) continue;
+    ResourceRoot = place.folder;
+    return true;
+  }
+  message = std::string("Content data files missing: main archive (") + kGraphics +
+            "/faunora.asvf). The game looked for its DATA folder in:";
+  for (const TContentPlace& place : places) message += "\n  " + place.folder + "/DATA (" + place.what + ")";
+  return false;
+}
+
 std::vector<std::string> ListArchiveFiles(const std::string& folder, const std::string& mask) {
   std::vector<std::string> names;
   std::error_code ec;

@@ -41,6 +41,26 @@ extern int SplashIndex;
 // Path of a file below the working folder ("DATA/graphics/faunora.asvf").
 std::string ResourcePath(const std::string& relative);
 
+// One place the game looks for DATA/: the folder that would hold it, and what
+// that folder is to the player.
+struct TContentPlace {
+  std::string folder;  // absolute and normalised
+  std::string what;    // "the working folder", "beside the game", "the installed content"
+};
+// The places in the order they are tried: the working folder, the folder of
+// the executable, and ../share/faunora from there (where an install puts the
+// content). Without an executable folder only the working folder; a folder
+// that comes twice is tried once.
+std::vector<TContentPlace> ContentPlaces(const std::string& workingFolder,
+                                         const std::string& executableFolder);
+// True when folder holds the main archive, DATA/graphics/faunora.asvf.
+bool HoldsContent(const std::string& folder);
+// Makes ResourceRoot the first of the places that holds the content. False
+// when none does, with the message that names the main archive and every
+// place looked in ("Content data files missing: ...").
+bool LocateContent(const std::string& workingFolder, const std::string& executableFolder,
+                   std::string& message);
+
 // Sorted names of the files in folder matching a simple "*" mask (for example
 // "an*.asvf"); not recursive. Sorting keeps definition indices the same on every
 // machine.

@@ -94,7 +94,7 @@ int TAnimalList::GetNum(int32_t ID) const {
 
 void TAnimalList::CalculateSpeciesCount() {
   std::set<int32_t> species;
-  for (const TAnimal* a : fItems) species.insert(a->properties.animalNum);
+  for (const TAnimal* a : fItems) species.insert(int32_t{a->properties.animalNum});  // a copy: the record is packed
   SpeciesCount = static_cast<int32_t>(species.size());
 }
 
@@ -107,14 +107,14 @@ void TAnimalList::CalculateHabitat() {
   };
   std::unordered_map<int32_t, TCageCount> cages;
   for (const TAnimal* a : fItems) {
-    TCageCount& c = cages[a->properties.cageID];
+    TCageCount& c = cages[int32_t{a->properties.cageID}];
     ++c.animals;
-    ++c.bySpecies[a->properties.animalNum];
+    ++c.bySpecies[int32_t{a->properties.animalNum}];
   }
   for (TAnimal* a : fItems) {
     TAnimalProperties& p = a->properties;
-    const TCageCount& c = cages[p.cageID];
-    const auto same = c.bySpecies.find(p.animalNum);
+    const TCageCount& c = cages[int32_t{p.cageID}];
+    const auto same = c.bySpecies.find(int32_t{p.animalNum});
     AnimalHabitatWithCompany(*a, CageList ? CageList->Find(p.cageID) : nullptr, c.animals,
                              same == c.bySpecies.end() ? 1 : same->second);
     if (p.morale < 50 || p.habitat < 90 || p.health < 50 || p.fed < 50 || p.age < 20 || p.age >= 80)
@@ -122,7 +122,7 @@ void TAnimalList::CalculateHabitat() {
     if (p.morale < 50 || p.habitat < 90 || p.health < 50 || p.fed < 50 || p.age >= 80) a->ResetRehab();
   }
   // Today's statistics of the cages with animals.
-  for (const TAnimal* a : fItems) cages[a->properties.cageID].refs.push_back(CageAnimalRef(a));
+  for (const TAnimal* a : fItems) cages[int32_t{a->properties.cageID}].refs.push_back(CageAnimalRef(a));
   if (CageList)
     for (auto& [id, c] : cages)
       if (TCage* cage = CageList->Find(id)) cage->CalculateStat(0, c.refs);
@@ -362,7 +362,7 @@ uint8_t CheckAnimalCell(int x, int y, int animalNum) {
   const TCage* cage = CageList ? CageList->Find(c.cageID) : nullptr;
   if (!cage) return kAnimalCellNoCage;
   const std::vector<int> fences = SuitableFences(animalNum);
-  if (std::find(fences.begin(), fences.end(), cage->properties.fenceType) == fences.end())
+  if (std::find(fences.begin(), fences.end(), int{cage->properties.fenceType}) == fences.end())
     return kAnimalCellNoCage;
   return kAnimalCellOk;
 }

@@ -1,5 +1,8 @@
 #include "world/map_layout.h"
 
+#include <cstddef>
+#include <type_traits>
+
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/map.h"
@@ -56,9 +59,10 @@ void ClearMap() {
       p.occupied = 0;
       p.cageID = -1;
       p.markerLevel = 0;
-      for (auto& b : p.resByte) b = 0;
-      for (auto& i : p.resInteger) i = -1;
-      for (auto& f : p.resSingle) f = -1.0f;
+      // Indexed, not by reference: the record is packed and its fields unaligned.
+      for (size_t i = 0; i < std::extent_v<decltype(p.resByte)>; ++i) p.resByte[i] = 0;
+      for (size_t i = 0; i < std::extent_v<decltype(p.resInteger)>; ++i) p.resInteger[i] = -1;
+      for (size_t i = 0; i < std::extent_v<decltype(p.resSingle)>; ++i) p.resSingle[i] = -1.0f;
 
       const TGroundPicture g = PickGroundPicture("", x, y);
       p.soilNum = static_cast<uint8_t>(g.pattern);

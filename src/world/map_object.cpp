@@ -304,7 +304,8 @@ std::vector<std::pair<int, int>> CheckGates() {
       MapObjectList->Remove(mid);
       for (TMapObject* s : sides) {
         if (MapObjectList->IndexOf(s) < 0) continue;
-        freed.push_back({s->properties.mapX, s->properties.mapY});
+        // int{...} copies: a pair built from the packed fields would bind references to them.
+        freed.emplace_back(int{s->properties.mapX}, int{s->properties.mapY});
         MapObjectList->Remove(s);
       }
     }

@@ -1,7 +1,9 @@
 #include "world/new_zoo.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "core/animal_lock.h"
 #include "core/datetime.h"
@@ -92,11 +94,12 @@ void NewZoo() {
     UnlockSpecies(AnimalDefs[static_cast<size_t>(SpeciesNums[0])].speciesName);
 
   // 5. More state.
-  for (auto& d : GameState.adDays) d = 0;
+  // Indexed, not by reference: GameState is packed and its fields unaligned.
+  for (size_t i = 0; i < std::extent_v<decltype(GameState.adDays)>; ++i) GameState.adDays[i] = 0;
   for (auto& v : GameState.vadadVovShown) v = 0;
   for (auto& b : GameState.reservedBytes) b = 0;
-  for (auto& i : GameState.reservedInts) i = 0;
-  for (auto& p : GameState.reservedPairs) p = 0;
+  for (size_t i = 0; i < std::extent_v<decltype(GameState.reservedInts)>; ++i) GameState.reservedInts[i] = 0;
+  for (size_t i = 0; i < std::extent_v<decltype(GameState.reservedPairs)>; ++i) GameState.reservedPairs[i] = 0;
   GameState.reservedText2.Clear();
 
   // 6. Map.
@@ -168,7 +171,7 @@ void NewZoo() {
   GameState.money = 0;
   GameState.gameTime = EncodeDateTime(2013, 1, 1, 12, 0);
   GameState.lastDayClose = GameState.lastZooOpen = GameState.lastGatesClosed = 0;
-  for (auto& d : GameState.reservedDates) d = 0;
+  for (size_t i = 0; i < std::extent_v<decltype(GameState.reservedDates)>; ++i) GameState.reservedDates[i] = 0;
   GameState.lostAnimals = 0;
   GameState.lastZooOpen = static_cast<TDateTime>(DateOf(GameState.gameTime));
   GameState.statsDay = static_cast<uint16_t>(DayOfTheWeek(GameState.gameTime));

@@ -62,7 +62,9 @@ TEST(SettingsFile, RoundTripIsByteExact) {
   s.language.Set("deu");
   s.confirmWindows = 0;
   s.hintsOff = 1;
-  s.reserved25[7] = 0x5A;  // unknown bytes travel with the record
+  s.windowWidth = 1600;
+  s.windowHeight = 900;
+  s.reserved33[7] = 0x5A;  // unknown bytes travel with the record
   s.reserved449 = 12345;
   const TDateTime stamp = 41275.5;
   const std::vector<uint8_t> file = EncodeSettingsFile(s, stamp);
@@ -104,6 +106,32 @@ TEST(SettingsFile, ForeignValuesAreMadeSafe) {
   EXPECT_EQ(s.language.length, 20);
   EXPECT_EQ(s.confirmWindows, 1);
   EXPECT_EQ(s.hintsOff, 1);
+}
+
+// The window size sits in what was reserved room: Integers at 25 and 29. A
+// file of an older game holds zeros there, which means "no size kept".
+TEST(SettingsFile, WindowSizeIsKeptOnlyWhenItCanBeAWindow) {
+  const struct {
+    int32_t width, height, keptWidth, keptHeight;
+  } cases[] = {
+      {1600, 900, 1600, 900},  // a window of the player's
+      {640, 480, 640, 480},    // small: the window keeps its minimum when it opens
+      {0, 0, 0, 0},            // an older file
+      {1600, 0, 0, 0},         // half a size is none
+      {-1024, 768, 0, 0},      // negative
+      {1024, 16385, 0, 0},     // beyond any screen
+      {16384, 16384, 16384, 16384},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> record = RecordBytes(DefaultSettings());
+    std::memcpy(&record[25], &c.width, 4);
+    std::memcpy(&record[29], &c.height, 4);
+    TSettings s{};
+    std::string error;
+    ASSERT_TRUE(DecodeSettingsFile(FileWithRecordBytes(record), s, error)) << error;
+    EXPECT_EQ(s.windowWidth, c.keptWidth) << c.width << " x " << c.height;
+    EXPECT_EQ(s.windowHeight, c.keptHeight) << c.width << " x " << c.height;
+  }
 }
 
 TEST(SettingsFile, AShortStreamFillsWhatItCoversOverTheDefaults) {

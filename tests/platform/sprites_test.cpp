@@ -167,6 +167,30 @@ TEST(SpriteEngine, DeadSpritesStopAndAreFreedByTheDeadPass) {
   EXPECT_EQ(log.destroyed.size(), 5u);
 }
 
+// A sprite whose end marks another one dead (a keeper leaving with its bubble).
+class Marker : public Probe {
+ public:
+  Marker(TSpriteEngine* engine, Log& log, int id, TSprite* other) : Probe(engine, log, id), fOther(other) {}
+  ~Marker() override { fOther->Dead(); }
+  TSprite* fOther;
+};
+
+TEST(SpriteEngine, ASpriteMarkedWhileTheDeadPassRunsIsFreedByTheNextOne) {
+  Log log;
+  TSpriteEngine engine(nullptr, nullptr);
+  Probe* first = new Probe(&engine, log, 1);  // already passed over when it is marked
+  Marker* marker = new Marker(&engine, log, 2, first);
+  new Probe(&engine, log, 3);
+  engine.Dead();
+  EXPECT_EQ(engine.Count(), 3) << "nothing marked: nothing freed";
+  marker->Dead();
+  engine.Dead();
+  EXPECT_EQ(log.destroyed, (std::vector<int>{2}));
+  engine.Dead();
+  EXPECT_EQ(log.destroyed, (std::vector<int>{2, 1}));
+  EXPECT_EQ(engine.Count(), 1);
+}
+
 class Anim : public TAnimatedSprite {
  public:
   explicit Anim(TSpriteEngine* engine) : TAnimatedSprite(engine) {}

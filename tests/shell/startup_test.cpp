@@ -27,15 +27,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The check before the window opens looks in the working folder and by the
+// executable (here the test's, which has no DATA beside it), and the message
+// names the main archive and where it was looked for.
 TEST(Startup, ContentCheckNamesTheMissingArchive) {
   const fs::path dir = fs::temp_directory_path() / ("faunora-nocontent-" + std::to_string(::getpid()));
   fs::create_directories(dir);
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
   const std::string savedRoot = ResourceRoot;
-  ResourceRoot = dir.string();
   std::string message;
-  EXPECT_FALSE(ContentPresent(message));
+  const bool present = ContentPresent(message);
+  fs::current_path(before);
+  EXPECT_FALSE(present);
   EXPECT_EQ(message.rfind("Content data files missing: ", 0), 0u) << message;
-  ResourceRoot = savedRoot;
+  EXPECT_NE(message.find((dir / "DATA").string() + " (the working folder)"), std::string::npos) << message;
+  EXPECT_EQ(ResourceRoot, savedRoot);
   fs::remove_all(dir);
 }
 
@@ -121,12 +128,17 @@ TEST(Startup, NoStepRunsBehindTheGamesWindows) {
   ResourceRoot.clear();
 }
 
+// A copy of the game in a folder of its own, without content anywhere it
+// looks: it stops with the message that names every place.
 TEST(Startup, GameWithoutContentStopsWithTheMessage) {
   const fs::path dir = fs::temp_directory_path() / ("faunora-empty-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const std::string cmd = "cd '" + dir.string() +
+  fs::remove_all(dir);
+  fs::create_directories(dir / "work");
+  fs::create_directories(dir / "game" / "bin");
+  fs::copy_file(FAUNORA_GAME_EXE, dir / "game" / "bin" / "faunora");
+  const std::string cmd = "cd '" + (dir / "work").string() +
                           "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
-                          dir.string() + "/home' '" + FAUNORA_GAME_EXE + "' 2>&1";
+                          dir.string() + "/home' '" + (dir / "game" / "bin" / "faunora").string() + "' 2>&1";
   FILE* pipe = ::popen(cmd.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
@@ -136,6 +148,8 @@ TEST(Startup, GameWithoutContentStopsWithTheMessage) {
   ASSERT_TRUE(WIFEXITED(status)) << "the game crashed: " << output;
   EXPECT_NE(WEXITSTATUS(status), 0);
   EXPECT_NE(output.find("Content data files missing: "), std::string::npos) << output;
+  for (const fs::path& place : {dir / "work", dir / "game" / "bin", dir / "game" / "share" / "faunora"})
+    EXPECT_NE(output.find((place / "DATA").string()), std::string::npos) << place << " in " << output;
   fs::remove_all(dir);
 }
 

@@ -39,13 +39,14 @@ namespace {
 nlohmann::json Describe() {
   using nlohmann::json;
   json out;
-  out["mapMaxX"] = GameState.mapMaxX;
-  out["mapMaxY"] = GameState.mapMaxY;
-  out["difficulty"] = GameState.difficulty;
+  // "+" copies the packed fields: the JSON values take references.
+  out["mapMaxX"] = +GameState.mapMaxX;
+  out["mapMaxY"] = +GameState.mapMaxY;
+  out["difficulty"] = +GameState.difficulty;
   out["freePlay"] = GameState.freePlay != 0;
-  out["money"] = GameState.money;
+  out["money"] = +GameState.money;
   out["gameTime"] = FormatTime(GameState.gameTime);
-  out["mission"] = GameState.mission;
+  out["mission"] = +GameState.mission;
 
   int minX = -1, minY = -1, maxX = -1, maxY = -1;
   json gateCells = json::array(), forest = json::array();
@@ -67,8 +68,8 @@ nlohmann::json Describe() {
   json pathways = json::array();
   if (PathwayList)
     for (const TZooObject* p : PathwayList->Items())
-      pathways.push_back({{"x", p->properties.mapX},
-                          {"y", p->properties.mapY},
+      pathways.push_back({{"x", +p->properties.mapX},
+                          {"y", +p->properties.mapY},
                           {"pattern", p->PatternIndex},
                           {"mirrorX", p->MirrorX},
                           {"mirrorY", p->MirrorY}});
@@ -88,7 +89,7 @@ nlohmann::json Describe() {
           for (const TMap& cell : column)
             size += cell.properties.soilProp != kSoilOutside && cell.properties.cageID == -1;
       }
-      cages.push_back({{"id", cage->properties.cageID},
+      cages.push_back({{"id", +cage->properties.cageID},
                        {"name", cage->Name()},
                        {"soil", cage->properties.soilType.Get()},
                        {"fence", cage->properties.fenceTypeName.Get()},

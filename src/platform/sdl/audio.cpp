@@ -23,6 +23,20 @@ void ChannelFinished(int channel) {
   gFinished.push_back(channel);
 }
 
+// Decodes a sound from rw and closes rw. SDL_mixer closes its source itself only
+// when it recognises the format, so a broken file would leak it: we always
+// close it here instead.
+Mix_Chunk* LoadChunk(SDL_RWops* rw) {
+  if (!rw) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
+  return chunk;
+}
+
+Mix_Chunk* LoadChunk(const std::string& fileName) {
+  return LoadChunk(SDL_RWFromFile(fileName.c_str(), "rb"));
+}
+
 // Decodes one file on its own thread (a music track takes about a second).
 struct Loader {
   std::mutex lock;
@@ -44,11 +58,16 @@ std::shared_ptr<Loader> StartLoading(const std::string& fileName) {
   auto loader = std::make_shared<Loader>();
   Loader* raw = loader.get();
   loader->thread = std::thread([raw, fileName] {
-    Mix_Chunk* chunk = Mix_LoadWAV(fileName.c_str());
-    std::lock_guard<std::mutex> guard(raw->lock);
-    raw->chunk = chunk;
-    if (!chunk) raw->error = fileName + ": " + Mix_GetError();
-    raw->done = true;
+    Mix_Chunk* chunk = LoadChunk(fileName);
+    {
+      std::lock_guard<std::mutex> guard(raw->lock);
+      raw->chunk = chunk;
+      if (!chunk) raw->error = fileName + ": " + Mix_GetError();
+      raw->done = true;
+    }
+    // SDL keeps its error text per thread and frees it only for threads it
+    // started itself.
+    SDL_TLSCleanup();
   });
   return loader;
 }
@@ -182,7 +201,7 @@ TStreamHandle TAudio::CreateStream(const std::string& fileName, bool loop) {
     // Music: decode in the background so a track change does not stall a frame.
     s.loader = StartLoading(fileName);
   } else {
-    s.chunk = Mix_LoadWAV(fileName.c_str());
+    s.chunk = LoadChunk(fileName);
     if (!s.chunk) {
       a.error = fileName + ": " + Mix_GetError();
       return 0;
@@ -196,8 +215,7 @@ TStreamHandle TAudio::CreateStream(const std::string& fileName, bool loop) {
 TStreamHandle TAudio::CreateStreamFromMemory(const std::vector<uint8_t>& bytes, bool loop) {
   Impl& a = *fImpl;
   if (!a.active || bytes.empty()) return 0;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = LoadChunk(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!chunk) {
     a.error = std::string("sound data: ") + Mix_GetError();
     return 0;

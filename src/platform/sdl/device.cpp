@@ -266,6 +266,47 @@ TPoint TDevice::UpdateClientSize() {
   return {d.width, d.height};
 }
 
+bool TDevice::SetFullScreen(bool on, int width, int height, std::string& error) {
+  Impl& d = *fImpl;
+  if (!d.window) {
+    error = "there is no window to switch";
+    return false;
+  }
+  if (on == FullScreen()) return true;
+  if (on) {
+    if (SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      error = std::string("Cannot switch to full screen: ") + SDL_GetError();
+      return false;
+    }
+  } else {
+    if (SDL_SetWindowFullscreen(d.window, 0) != 0) {
+      error = std::string("Cannot switch to a window: ") + SDL_GetError();
+      return false;
+    }
+    // A window that started full screen was made without a border and
+    // cannot be resized: it gets both now.
+    SDL_SetWindowBordered(d.window, SDL_TRUE);
+    SDL_SetWindowResizable(d.window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(d.window, d.minWidth, d.minHeight);
+    SDL_SetWindowSize(d.window, std::max(width, d.minWidth), std::max(height, d.minHeight));
+  }
+  UpdateClientSize();
+  return true;
+}
+
+TPoint TDevice::WindowSize() const {
+  TPoint p{fImpl->width, fImpl->height};
+  if (fImpl->window) SDL_GetWindowSize(fImpl->window, &p.x, &p.y);
+  return p;
+}
+
+TPoint UsableDesktopSize() {
+  std::string error;
+  SDL_Rect r{0, 0, 0, 0};
+  if (!EnsureVideo(error) || SDL_GetDisplayUsableBounds(0, &r) != 0) return {0, 0};
+  return {r.w, r.h};
+}
+
 TPoint TDevice::ScreenSize() const {
   const Impl& d = *fImpl;
   if (d.window) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "contentgen.h"
 #include "draw.h"
@@ -17,6 +18,11 @@ void BuildGuiArchive(cg::ArchiveBuilder& ar);                   // objects/gui.a
 void BuildMenuArt(cg::ArchiveBuilder& ar, const Sources& src);  // menu pictures of faunora.asvf
 void BuildSplash(cg::ArchiveBuilder& ar);
 std::vector<uint8_t> BuildCursor();
+
+// The desktop icon (menus, task bar) as size x size PNG bytes, and the sizes a
+// desktop's icon theme looks for.
+std::vector<uint8_t> BuildAppIcon(int size);
+const std::vector<int>& AppIconSizes();
 
 // The window frame shared by every panel background: title band on top, deep green body. The
 // panels write on these pictures in the cream text of their skins, so every place that carries

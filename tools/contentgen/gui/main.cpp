@@ -1,6 +1,8 @@
 // contentgen_gui: writes the GUI part of DATA/: graphics/faunora.asvf,
 // graphics/objects/gui.asvf, graphics/splash.asvf, graphics/fonts.asvf and
 // graphics/cursor.png, from the recipes in content/gui/ and the drawing code here.
+// With --icons it writes the desktop icons instead (they are installed beside
+// the game, not read by it).
 #include <cstdio>
 #include <string>
 
@@ -25,9 +27,32 @@ bool Save(const cg::ArchiveBuilder& ar, const std::string& path) {
   return true;
 }
 
+// --icons DIR --icon-name NAME: only the desktop icons, as the hicolor theme
+// lays them out (DIR/hicolor/<n>x<n>/apps/NAME.png).
+int WriteIcons(const std::string& dir, const std::string& name) {
+  std::string error;
+  for (int size : gui::AppIconSizes()) {
+    const std::string n = std::to_string(size);
+    const std::string path = dir + "/hicolor/" + n + "x" + n + "/apps/" + name + ".png";
+    if (!cg::WriteFileIfChanged(path, gui::BuildAppIcon(size), error)) {
+      std::fprintf(stderr, "contentgen_gui: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  std::printf("contentgen_gui: %zu desktop icons in %s\n", gui::AppIconSizes().size(), dir.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string iconDir, iconName = "faunora";
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--icons") iconDir = argv[i + 1];
+    if (std::string(argv[i]) == "--icon-name") iconName = argv[i + 1];
+  }
+  if (!iconDir.empty()) return WriteIcons(iconDir, iconName);
+
   cg::Args args;
   std::string error;
   if (!cg::ParseArgs(argc, argv, args, error)) {
