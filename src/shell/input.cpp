@@ -26,6 +26,7 @@
 #include "shell/resources.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
+#include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/placement.h"
@@ -248,6 +249,13 @@ void SelectAnimal(const TCell& c) {
   if (animal) PlaySound(animal->CallSound(), 1);  // the slot of the animals' calls
 }
 
+// The guest nearest the pointer (within 20 world pixels) becomes the selected
+// guest.
+void SelectGuest() {
+  SelectedGuest = GuestNear(static_cast<float>(MouseX) / CurrentZoom + static_cast<float>(ViewX),
+                            static_cast<float>(MouseY) / CurrentZoom + static_cast<float>(ViewY));
+}
+
 void SelectCageAndObject(const TCell& c) {
   // Cage.
   TCage* cage = nullptr;
@@ -384,6 +392,7 @@ void MapMouseDown(int x, int y, plat::TMouseButton button, plat::TShiftState shi
       TargetCellX = TargetCellY = -1;
       if (PlainLeft(button, shift)) {
         SelectAnimal(c);
+        SelectGuest();
         SelectCageAndObject(c);
         if (PlaceObjectNum >= 0 && !WaterMode) PlaceObjectAt(c);
         if (PlaceAnimalNum >= 0) PlaceAnimalAt(c, shift);

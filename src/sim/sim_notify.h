@@ -83,6 +83,14 @@ class TSimNotify {
   // An animal's rehabilitation is complete: the question whether to release it
   // for the reward; "yes" releases it (ReleaseAnimal of the player actions).
   virtual void AskReleaseAnimal(int32_t animalID, int64_t reward) { (void)animalID, (void)reward; }
+
+  // --- Guests (named by their ID) -----------------------------------------------------
+  // A guest's needs or scores changed this step: an open guest page rebuilds,
+  // its bubble is refreshed.
+  virtual void GuestChanged(int32_t guestID) { (void)guestID; }
+  // A guest left the zoo (told after it left the list and paid): an open
+  // guest page closes, its bubble goes.
+  virtual void GuestGone(int32_t guestID) { (void)guestID; }
 };
 
 // The installed notices (a do-nothing one until the program installs its own).

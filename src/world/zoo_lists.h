@@ -10,6 +10,7 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/effects.h"
+#include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
 
@@ -44,6 +45,7 @@ struct TZooLists {
   TZooObjectList objects;  // the zoo's own list, with the index
   TZooObjectList pathways{false}, water{false}, food{false}, dung{false};
   TEffectList effects;
+  TGuestList guests;
 };
 
 // Throws the zoo away: every entity list and the markers are emptied and every

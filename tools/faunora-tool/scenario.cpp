@@ -11,6 +11,8 @@
 #include "core/globals.h"
 #include "core/translate.h"
 #include "sim/animal.h"
+#include "sim/guest.h"
+#include "sim/zoo_object.h"
 #include "world/player_actions.h"
 #include "zoo_run.h"
 
@@ -23,7 +25,7 @@ namespace {
 constexpr int64_t kCellLimit = 100000;
 
 // The keys a later step of the tool will read.
-const char* const kLaterKeys[] = {"keepers", "research", "mission", "guests"};
+const char* const kLaterKeys[] = {"keepers", "research", "mission"};
 
 bool WholeNumber(const json& v, int64_t min, int64_t max, int64_t& out) {
   if (v.is_number_unsigned()) {
@@ -229,7 +231,8 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       error = "not available yet: scenario key \"" + key + "\"";
       return false;
     }
-    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "animals") {
+    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "animals" &&
+        key != "guests") {
       error = "unknown scenario key \"" + key + "\"";
       return false;
     }
@@ -327,6 +330,14 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       s.animals.push_back(std::move(a));
     }
   }
+  if (j.contains("guests")) {
+    int64_t guests = 0;
+    if (!WholeNumber(j["guests"], 0, kMaxScenarioGuests, guests)) {
+      error = "guests must be a whole number from 0 to " + std::to_string(kMaxScenarioGuests);
+      return false;
+    }
+    s.guests = static_cast<int>(guests);
+  }
   return true;
 }
 
@@ -394,6 +405,21 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
                              {"type", "animalBought"},
                              {"id", id},
                              {"species", a.species}});
+  }
+  // Guests for load tests: one on each pathway cell in turn, in list order.
+  if (s.guests > 0) {
+    const int cells = PathwayList ? PathwayList->Count() : 0;
+    if (cells == 0) {
+      error = {3, "scenario entry guests refused: no pathway to put them on"};
+      return false;
+    }
+    for (int i = 0; i < s.guests; ++i) {
+      const TZooObject* path = PathwayList->GetItem(i % cells);
+      if (!PlaceGuest(path->properties.mapX, path->properties.mapY)) {
+        error = {3, "scenario entry guests refused: no guest type"};
+        return false;
+      }
+    }
   }
   return true;
 }
