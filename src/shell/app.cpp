@@ -27,6 +27,10 @@
 #include "core/map.h"
 #include "gui/gui.h"
 #include "gui/gui_draw.h"
+#include "panels/buy_panel.h"
+#include "panels/hud.h"
+#include "panels/info_box.h"
+#include "panels/map_displays.h"
 #include "platform/fonts.h"
 #include "shell/game_settings.h"
 #include "shell/input.h"
@@ -249,17 +253,19 @@ void TMain::CreateSpriteEngines() {
   }
 }
 
-// Until the HUD exists the GUI is an empty dispatcher, so dialogs still work.
+// The GUI with the HUD on it.
 void TMain::BuildGui() {
   if (Gui || !fDevice || !Fonts) return;
   fGui = std::make_unique<TGUI>(Fonts.get(), FontNormal < 0 ? 0 : FontNormal, &fDevice->Canvas());
   Gui = fGui.get();
   Gui->Images = GuiImages.get();
+  Gui->ContentImages = ContentImages.get();
   Gui->ClientWidth = fDevice->Width();
   Gui->ClientHeight = fDevice->Height();
   Gui->Sound_ButtonClick = [this](TGUIObject* sender) { Sound_ButtonClick(sender); };
   Gui->Sound_WindowAppear = [this](TGUIObject* sender) { Sound_WindowAppear(sender); };
   ApplySettings();
+  HudSetup(FontDigits < 0 ? 0 : FontDigits);
 }
 
 void TMain::Sound_ButtonClick(TGUIObject* sender) {
@@ -289,8 +295,15 @@ void TMain::StartNewZoo() {
   if (!ZooObjectList || !SpriteEngine || !GroundEngine) return;
   GameState.difficulty = 1;
   GameState.freePlay = 0;
+  // The old zoo's panels and lines go before the new zoo sends its welcome.
+  CloseMainPanels();
+  RemoveAllMapDisplays();
+  if (TGUIpInfoBox* box = MainInfoBox()) box->Clear();
   ResetInputState();
   NewZoo();
+  // Until the tutorial missions exist the zoo starts past them, so that no
+  // panel stays locked behind a mission that never comes.
+  GameState.mission = 255;
   if (fDevice && fDevice->RenderTargetCount() > 0) CreateRenderTargets(*fDevice);
   if (GameState.money == 0) GameState.money = CurrentGameplay().Int(gp::StartMoney);
   GameState.running = 1;
@@ -352,6 +365,13 @@ void TMain::RunFrame() {
     if (ApproachZoom()) BackgroundDirty = true;
     ScrollByDrag();
     FadeMarkers(RealTimeNow());
+    UpdateHudFigures();
+    // The overlays follow the item being placed or moved, once per cell.
+    if (HoverChanged && (PlaceObjectNum >= 0 || MovingZooObject >= 0)) {
+      HoverChanged = false;
+      RefreshOverlays();
+    }
+    UpdateMapDisplays();
     if (fDevice) RenderMapLayers(*fDevice);
   }
 
@@ -367,8 +387,13 @@ void TMain::RunFrame() {
 
   // 6. The checks on the zoo while nothing holds the game.
   if (!menuOpen && !WindowHoldsGame() && MovingAnimal == -1 && MovingZooObject == -1) {
+    UpdateHudButtons();
     ZooFrameChecks();
     if (!GameInProgress) StartNewZoo();
+  }
+  if (!menuOpen) {
+    if (TGUIpInfoBox* box = MainInfoBox()) box->SetFlash();
+    ShowResearchPanels(true);
   }
 }
 
@@ -433,6 +458,7 @@ void TMain::OnResize(int width, int height) {
     Gui->ClientWidth = fDevice->Width();
     Gui->ClientHeight = fDevice->Height();
   }
+  if (TGUIpInfoBox* box = MainInfoBox()) box->ResetData();
   const plat::TPoint pos = fDevice->WindowPosition();
   for (plat::TSpriteEngine* engine : {SpriteEngine, GroundEngine}) {
     if (!engine) continue;
@@ -473,7 +499,10 @@ void TMain::OnDestroy() {
     // The zoo goes before the engines and the content its sprites draw from.
     fZoo.Detach();
     if (fGui) {
-      if (Gui == fGui.get()) Gui = nullptr;
+      if (Gui == fGui.get()) {
+        FreeHud();
+        Gui = nullptr;
+      }
       fGui.reset();
     }
     FreeResources();

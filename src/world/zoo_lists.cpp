@@ -19,6 +19,7 @@ void TZooLists::AttachLists() {
   DungList = &dung;
   EffectList = &effects;
   GuestList = &guests;
+  MarkerList = &markers;
 }
 
 void TZooLists::CreateEngines(plat::TImageList* images, plat::TCanvas* canvas) {
@@ -51,6 +52,7 @@ void TZooLists::Release() {
     ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
     EffectList = nullptr;
     GuestList = nullptr;
+    MarkerList = nullptr;
   }
   FreeMap();
 }
@@ -67,6 +69,7 @@ void ClearZoo() {
   }
   if (EffectList) EffectList->Clear();
   if (GuestList) GuestList->Clear();
+  if (MarkerList) MarkerList->Clear();
 
   // 2. Map cells, selections and moves let go.
   for (auto& column : ZooMap)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/markers.h"
 #include "platform/sprites.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
@@ -46,6 +47,7 @@ struct TZooLists {
   TZooObjectList pathways{false}, water{false}, food{false}, dung{false};
   TEffectList effects;
   TGuestList guests;
+  TMarkerList markers;
 };
 
 // Throws the zoo away: every entity list and the markers are emptied and every

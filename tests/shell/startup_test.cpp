@@ -15,6 +15,7 @@
 #include "shell/app.h"
 #include "core/game_hold.h"
 #include "gui/gui.h"
+#include "panels/daily_report.h"
 #include "panels/dialogs.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
@@ -111,6 +112,12 @@ TEST(Startup, NoStepRunsBehindTheGamesWindows) {
   ASSERT_NE(MessageBoxWindow, nullptr);
   EXPECT_FALSE(stepsRun()) << "behind the message box";
   CloseMessageBox();
+  EXPECT_TRUE(stepsRun());
+
+  // The daily report holds the zoo until OK.
+  ASSERT_NE(OpenDailyReport(), nullptr);
+  EXPECT_FALSE(stepsRun()) << "behind the daily report";
+  CloseDailyReport();
   EXPECT_TRUE(stepsRun());
 
   // Lifting a vendor to move it holds the zoo until it is put down.
