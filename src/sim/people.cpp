@@ -68,9 +68,12 @@ TPeople::TPeople(plat::TSpriteEngine* engine, bool setID) : TBaseSpriteAnimated(
   p.peopleNum = -1;
   p.DestMapX = p.DestMapY = p.PrevMapX = p.PrevMapY = -1;
   p.lastAction = -1;
-  for (auto& b : p.resByte) b = 0;
-  for (auto& i : p.resInteger) i = -1;
-  for (auto& s : p.resSingle) s = -1.0f;
+  // Indexed: the record is packed, its fields take no references.
+  for (int i = 0; i < 4; ++i) {
+    p.resByte[i] = 0;
+    p.resInteger[i] = -1;
+    p.resSingle[i] = -1.0f;
+  }
 }
 
 const TPeopleData* TPeople::Type() const {
