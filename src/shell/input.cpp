@@ -30,6 +30,7 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/keeper.h"
+#include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/placement.h"
@@ -260,6 +261,13 @@ void SelectKeeper(const TCell& c) {
   if (!sound.empty()) PlaySound("DATA/sound/" + sound, 2);
 }
 
+// With no animal or keeper picked, the guest nearest the pointer (within 20
+// world pixels) becomes the selected guest.
+void SelectGuest() {
+  SelectedGuest = (SelectedAnimal || SelectedKeeper) ? nullptr : GuestNear(static_cast<float>(MouseX) / CurrentZoom + static_cast<float>(ViewX),
+                            static_cast<float>(MouseY) / CurrentZoom + static_cast<float>(ViewY));
+}
+
 void SelectCageAndObject(const TCell& c) {
   // Cage.
   TCage* cage = nullptr;
@@ -404,6 +412,7 @@ void MapMouseDown(int x, int y, plat::TMouseButton button, plat::TShiftState shi
       if (PlainLeft(button, shift)) {
         SelectAnimal(c);
         SelectKeeper(c);
+        SelectGuest();
         SelectCageAndObject(c);
         if (PlaceObjectNum >= 0 && !WaterMode) PlaceObjectAt(c);
         if (PlaceAnimalNum >= 0) PlaceAnimalAt(c, shift);

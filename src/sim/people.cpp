@@ -11,18 +11,9 @@
 #include "core/random.h"
 #include "core/rounding.h"
 #include "platform/images.h"
+#include "sim/path_grid.h"
 #include "sim/zoo_object.h"
 
-namespace {
-
-bool IsPathwayCell(int x, int y) {
-  if (!IsMapCell(x, y)) return false;
-  const TZooObject* o = ZooMap[static_cast<size_t>(x)][static_cast<size_t>(y)].ZooObject;
-  const TZooObjectData* def = o ? o->Def() : nullptr;
-  return def && def->Category == "Pathways";
-}
-
-}  // namespace
 
 // --- Types ------------------------------------------------------------------------------------
 
@@ -47,12 +38,14 @@ void AppendPeopleCount(std::vector<uint8_t>& out, int32_t count) {
 // --- Routing -------------------------------------------------------------------------------
 
 bool NextPathCell(int x, int y, int prevX, int prevY, int& nextX, int& nextY) {
+  // The pathway grid knows which neighbours hold a pathway.
+  const uint8_t bits = PathBits(x, y);
   const int nx[4] = {x, x + 1, x, x - 1}, ny[4] = {y - 1, y, y + 1, y};
   int candidates[4];
   int n = 0;
   for (int i = 0; i < 4; ++i) {
     if (nx[i] == prevX && ny[i] == prevY) continue;
-    if (IsPathwayCell(nx[i], ny[i])) candidates[n++] = i;
+    if (bits & (1u << i)) candidates[n++] = i;
   }
   if (n > 0) {
     const int chosen = candidates[Random(n)];
@@ -63,7 +56,7 @@ bool NextPathCell(int x, int y, int prevX, int prevY, int& nextX, int& nextY) {
   // A dead end: back the way it came, when that was a pathway.
   nextX = prevX;
   nextY = prevY;
-  return IsPathwayCell(prevX, prevY);
+  return IsPathCell(prevX, prevY);
 }
 
 // --- The person ----------------------------------------------------------------------------
@@ -75,7 +68,8 @@ TPeople::TPeople(plat::TSpriteEngine* engine, bool setID) : TBaseSpriteAnimated(
   p.peopleNum = -1;
   p.DestMapX = p.DestMapY = p.PrevMapX = p.PrevMapY = -1;
   p.lastAction = -1;
-  for (size_t i = 0; i < 4; ++i) {
+  // Indexed: the record is packed, its fields take no references.
+  for (int i = 0; i < 4; ++i) {
     p.resByte[i] = 0;
     p.resInteger[i] = -1;
     p.resSingle[i] = -1.0f;

@@ -98,6 +98,14 @@ class TSimNotify {
   // Keepers quit for want of their salary: the message box saying so
   // ("[MESSAGE keeper quit popup]"), asked only when no message box is open.
   virtual void KeepersQuitBox() {}
+
+  // --- Guests (named by their ID) -----------------------------------------------------
+  // A guest's needs or scores changed this step: an open guest page rebuilds,
+  // its bubble is refreshed.
+  virtual void GuestChanged(int32_t guestID) { (void)guestID; }
+  // A guest left the zoo (told after it left the list and paid): an open
+  // guest page closes, its bubble goes.
+  virtual void GuestGone(int32_t guestID) { (void)guestID; }
 };
 
 // The installed notices (a do-nothing one until the program installs its own).

@@ -19,6 +19,7 @@ void TZooLists::AttachLists() {
   DungList = &dung;
   KeeperList = &keepers;
   EffectList = &effects;
+  GuestList = &guests;
   MarkerList = &markers;
 }
 
@@ -52,6 +53,7 @@ void TZooLists::Release() {
     ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
     KeeperList = nullptr;
     EffectList = nullptr;
+    GuestList = nullptr;
     MarkerList = nullptr;
   }
   FreeMap();
@@ -69,6 +71,7 @@ void ClearZoo() {
   }
   if (KeeperList) KeeperList->Clear();
   if (EffectList) EffectList->Clear();
+  if (GuestList) GuestList->Clear();
   if (MarkerList) MarkerList->Clear();
 
   // 2. Map cells, selections and moves let go.

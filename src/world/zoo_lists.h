@@ -12,6 +12,7 @@
 #include "sim/cage.h"
 #include "sim/effects.h"
 #include "sim/keeper.h"
+#include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
 
@@ -47,6 +48,7 @@ struct TZooLists {
   TZooObjectList pathways{false}, water{false}, food{false}, dung{false};
   TKeeperList keepers;
   TEffectList effects;
+  TGuestList guests;
   TMarkerList markers;
 };
 

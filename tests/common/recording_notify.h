@@ -38,6 +38,8 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
     animalCalls.push_back({fileName, visibilityPercent});
   }
   void CloseZooObjectPanels(int32_t id) override { closedPanels.push_back(id); }
+  void GuestChanged(int32_t id) override { ++guestChanges; (void)id; }
+  void GuestGone(int32_t id) override { guestsGone.push_back(id); }
   void ZooObjectDisplayChanged() override { ++displayChanges; }
   void CageChanged() override { ++cageChanges; }
   void VedarAru(const std::string& key, int, int, int) override { vedarAru.push_back(key); }
@@ -96,6 +98,8 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   std::vector<std::pair<std::string, int>> jingles;
   std::vector<std::pair<std::string, int>> animalCalls;
   std::vector<int32_t> closedPanels;
+  int guestChanges = 0;
+  std::vector<int32_t> guestsGone;
   std::vector<int> statusPages;
   std::vector<int> endedDays;
   int displayChanges = 0, cageChanges = 0;

@@ -169,7 +169,8 @@ TEST_P(SimulateShortRun, StartEndAndSteps) {
   EXPECT_EQ(final["keepers"], json::array());
   ASSERT_EQ(final["cages"].size(), 1u) << "the zoo grounds";
   EXPECT_EQ(final["cages"][0]["id"], 0);
-  EXPECT_EQ(final.size(), 8u);
+  EXPECT_EQ(final["guests"], 0) << "no animals, nobody wanted";
+  EXPECT_EQ(final.size(), 9u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,6 +260,14 @@ TEST_F(Simulate, TheScenarioIsPaidAsThePlayerPays) {
   const json out = Simulated({"--days", "0", "--scenario", scenario});
   EXPECT_EQ(out["final"]["money"],
             200000 - 20 * prices.fence - 3 * prices.water - 3 * prices.path - prices.bench - prices.ball);
+}
+
+TEST_F(Simulate, GuestsAreSpreadOverThePathways) {
+  // The new zoo's entrance path has 11 cells; three more are laid.
+  const std::string scenario = WriteFile("guests.json", R"({"money": 100000, "guests": 30,
+      "pathways": [{"name": "Gravel Path", "cells": [[76, 132], [77, 132], [78, 132]]}]})");
+  const json out = Simulated({"--days", "0", "--scenario", scenario});
+  EXPECT_EQ(out["final"]["guests"], 30);
 }
 
 TEST_F(Simulate, TheZooGroundsAreEnlargedWithTheMainFence) {
@@ -417,6 +426,11 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "animals[0].female must be true or false",
                  R"({"animals": [{"species": "Zebra", "at": [70, 127], "female": "yes"}]})"},
+        ExitCase{"GuestsNotANumber",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "guests must be a whole number from 0 to 100000",
+                 R"({"guests": -1})"},
         ExitCase{"ScenarioNotAnObject", {"--scenario", "@scenario"}, 2, "must be a JSON object", "[1, 2]"},
         ExitCase{"MoneyNotWhole",
                  {"--scenario", "@scenario"},

@@ -12,6 +12,8 @@
 #include "core/translate.h"
 #include "sim/animal.h"
 #include "sim/keeper.h"
+#include "sim/guest.h"
+#include "sim/zoo_object.h"
 #include "world/player_actions.h"
 #include "zoo_run.h"
 
@@ -24,7 +26,7 @@ namespace {
 constexpr int64_t kCellLimit = 100000;
 
 // The keys a later step of the tool will read.
-const char* const kLaterKeys[] = {"research", "mission", "guests"};
+const char* const kLaterKeys[] = {"research", "mission"};
 
 // More keepers than any zoo has room for is a malformed value.
 constexpr int64_t kKeeperLimit = 100000;
@@ -236,7 +238,7 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       return false;
     }
     if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "keepers" &&
-        key != "animals") {
+        key != "animals" && key != "guests") {
       error = "unknown scenario key \"" + key + "\"";
       return false;
     }
@@ -342,6 +344,14 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       s.animals.push_back(std::move(a));
     }
   }
+  if (j.contains("guests")) {
+    int64_t guests = 0;
+    if (!WholeNumber(j["guests"], 0, kMaxScenarioGuests, guests)) {
+      error = "guests must be a whole number from 0 to " + std::to_string(kMaxScenarioGuests);
+      return false;
+    }
+    s.guests = static_cast<int>(guests);
+  }
   return true;
 }
 
@@ -420,6 +430,21 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
                              {"type", "animalBought"},
                              {"id", id},
                              {"species", a.species}});
+  }
+  // Guests for load tests: one on each pathway cell in turn, in list order.
+  if (s.guests > 0) {
+    const int cells = PathwayList ? PathwayList->Count() : 0;
+    if (cells == 0) {
+      error = {3, "scenario entry guests refused: no pathway to put them on"};
+      return false;
+    }
+    for (int i = 0; i < s.guests; ++i) {
+      const TZooObject* path = PathwayList->GetItem(i % cells);
+      if (!PlaceGuest(path->properties.mapX, path->properties.mapY)) {
+        error = {3, "scenario entry guests refused: no guest type"};
+        return false;
+      }
+    }
   }
   return true;
 }

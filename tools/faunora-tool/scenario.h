@@ -15,8 +15,10 @@
 //             bought by the buy rule under the name the game offers; a locked
 //             species is refused (locked) outside free play; age is set
 //             after buying
-// The keys research, mission and guests are not available yet. An unknown
-// key, a malformed value or an unknown name is a bad argument
+//   guests    a number of guests created at once (load tests), one on each
+//             pathway cell in turn, in the pathway list's order
+// The keys research and mission are not available yet. An unknown key, a
+// malformed value or an unknown name is a bad argument
 // (exit 2); an entry the game refuses stops the tool (exit 3) with a message
 // naming the entry and the refusal.
 #pragma once
@@ -62,7 +64,11 @@ struct TScenario {
   std::vector<TScenarioObject> objects;
   int keepers = 0;
   std::vector<TScenarioAnimal> animals;
+  int guests = 0;
 };
+
+// The most guests a scenario may create at once.
+constexpr int64_t kMaxScenarioGuests = 100000;
 
 // What went wrong and the exit code it gives.
 struct TToolError {
