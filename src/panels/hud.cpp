@@ -14,6 +14,7 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/placement.h"
 #include "world/player_actions.h"
@@ -254,6 +255,7 @@ void UpdateHudFigures() {
   if (CageList)
     for (int i = 0; i < CageList->Count(); ++i) cages += CageList->GetItem(i)->properties.cageSize > 0;
   SetText(Hud.CagesLabel, std::to_string(cages));
+  SetText(Hud.VisitorsLabel, std::to_string(GuestCount()));
   SetText(Hud.AnimalsLabel, std::to_string(AnimalCount()));
   SetText(Hud.SpeciesLabel, std::to_string(AnimalList ? AnimalList->SpeciesCount : 0));
 
@@ -477,7 +479,7 @@ void THudEvents::UpperButtonClick(TGUIObject* Sender, int, int, TMouseButton, TS
   } else if (b == Hud.VisitorBubblesButton) {
     if (b->Down && Hud.CollectedPointsButton->Down)
       UpperButtonClick(Hud.CollectedPointsButton, 0, 0, plat::mbLeft, 0);
-    // The visitors' need bubbles show here (at zoom 1.0) once the zoo has visitors.
+    ShowGuestBubbles(b->Down);
   } else if (b == Hud.CollectedPointsButton) {
     if (b->Down) {
       for (TGUIeButton* other : {Hud.AnimalBubblesButton, Hud.VisitorBubblesButton})

@@ -17,6 +17,7 @@
 #include "gui/gui.h"
 #include "panels/hud.h"
 #include "sim/animal.h"
+#include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
 
@@ -428,6 +429,8 @@ bool gAnimalCoins = false;    // ShowPointsDisplays(true) is in force
 // The bubble's need icons are drawn a little see-through, the bubble more.
 constexpr plat::TColor kBubbleColour = 0xDDFFFFFF;
 constexpr plat::TColor kNeedColour = 0xE0FFFFFF;
+// Gameplay entry: a guest's need at or below it is low.
+constexpr int kGuestLowNeed = 12;
 
 void DropBubble(TAnimalDisplays& d) {
   RemoveFromGui(d.bubble);
@@ -507,6 +510,76 @@ void SyncAnimalDisplays() {
     DropBubble(it->second);
     DropAnimalCoin(it->second);
     it = gAnimalDisplays.erase(it);
+  }
+}
+
+// --- The guests' displays --------------------------------------------------------------
+
+struct TGuestDisplays {
+  TGUIeImage* bubble = nullptr;
+  std::array<int, 6> icons{};  // the patterns shown
+  uint32_t pass = 0;           // the last sync that found its guest
+};
+std::map<int32_t, TGuestDisplays> gGuestDisplays;
+bool gGuestBubbles = false;  // ShowGuestBubbles(true) is in force
+
+void DropGuestBubble(TGuestDisplays& d) {
+  RemoveFromGui(d.bubble);
+  d.bubble = nullptr;
+}
+
+void RefreshGuestBubble(TGuestDisplays& d, const TGuest& g) {
+  if (!d.bubble) {
+    d.bubble = new TGUIeImage(0, 0, GuiFindImage("gui_bubble_visitor"), 0, "", false, kBubbleColour);
+    d.bubble->Z = kMapDisplayZ;
+    Gui->Add(d.bubble);
+    Gui->SendToBack(d.bubble);
+    d.icons.fill(-1);
+  }
+  // Above the guest's head, its tail pointing down at it (a guest's picture is
+  // centred on X; its feet stand on Y).
+  const float x = std::round(CurrentZoom * (g.X - d.bubble->Width / 2.0f - ViewX));
+  const float y = std::round(CurrentZoom * (g.Y - ViewY - d.bubble->Height - 30));
+  if (d.bubble->X() != x || d.bubble->Y() != y) d.bubble->SetPosition(x, y);
+  if (d.bubble->ObjectVisible() != g.Visible) d.bubble->SetObjectVisible(g.Visible);
+  const std::array<int, 6> icons = GuestNeedPatterns(g);
+  if (icons == d.icons) return;
+  d.icons = icons;
+  d.bubble->container->Clear();
+  plat::TImage* needs = GuiFindImage("gui_needs_visitor");
+  for (int k = 0; k < 6; ++k) {
+    const int row = k / 3, column = k % 3;
+    AddChild(d.bubble, new TGUIeImage(d.bubble->X() + 14 + 21.0f * column, d.bubble->Y() + 4 + 21.0f * row,
+                                      needs, icons[static_cast<size_t>(k)], "", false, kNeedColour));
+  }
+  d.bubble->SetObjectVisible(g.Visible);
+}
+
+// Every guest's bubble as the toggle wants it (the selected guest shows its
+// own either way); the bubbles of guests who left go too.
+void SyncGuestDisplays() {
+  if (!Gui) return;
+  static uint32_t pass = 0;
+  ++pass;
+  if (CurrentZoom == 1.0f && GuestList) {
+    auto show = [](const TGuest* g) {
+      if (!g || g->Removed() || g->ID() < 0) return;
+      TGuestDisplays& d = gGuestDisplays[g->ID()];
+      d.pass = pass;
+      RefreshGuestBubble(d, *g);
+    };
+    if (gGuestBubbles)
+      for (int i = 0; i < GuestList->Count(); ++i) show(GuestList->GetItem(i));
+    else
+      show(SelectedGuest);
+  }
+  for (auto it = gGuestDisplays.begin(); it != gGuestDisplays.end();) {
+    if (it->second.pass == pass) {
+      ++it;
+      continue;
+    }
+    DropGuestBubble(it->second);
+    it = gGuestDisplays.erase(it);
   }
 }
 
@@ -830,6 +903,40 @@ void CloseAnimalDisplays(int32_t animalID) {
   gAnimalDisplays.erase(it);
 }
 
+// --- The guests' bubbles ----------------------------------------------------------------------
+
+std::array<int, 6> GuestNeedPatterns(const TGuest& guest) {
+  const TGuestProperties& p = guest.SpecProperties;
+  const float low = CurrentGameplay().Single(kGuestLowNeed);
+  // Bad, warning and good patterns of a need: bad + 7 warns, bad - 7 is good.
+  auto state = [low](int value, int bad) {
+    return static_cast<float>(value) <= low ? bad : value <= 80 ? bad + 7 : bad - 7;
+  };
+  return {state(p.food, 7),   state(p.water, 8), state(p.gift, 9), state(p.toilet, 10),
+          state(guest.CalculateBonusPrettyZoo(), 11), state(p.excitement, 12)};
+}
+
+void ShowGuestBubbles(bool on) {
+  gGuestBubbles = on;
+  SyncGuestDisplays();
+}
+
+bool GuestBubblesOn() {
+  return gGuestBubbles;
+}
+
+TGUIeImage* GuestBubble(int32_t guestID) {
+  auto it = gGuestDisplays.find(guestID);
+  return it == gGuestDisplays.end() ? nullptr : it->second.bubble;
+}
+
+void CloseGuestDisplays(int32_t guestID) {
+  auto it = gGuestDisplays.find(guestID);
+  if (it == gGuestDisplays.end()) return;
+  DropGuestBubble(it->second);
+  gGuestDisplays.erase(it);
+}
+
 void UpdateMapDisplays() {
   if (!Gui) return;
   auto it = gDisplays.find(gPanelObjectID);
@@ -839,6 +946,7 @@ void UpdateMapDisplays() {
     ShowPointsDisplays(true);
   else
     SyncAnimalDisplays();
+  SyncGuestDisplays();
   for (auto& [id, d] : gDisplays)
     if (d.research) UpdateResearch(d);
 }
@@ -867,5 +975,8 @@ void RemoveAllMapDisplays() {
   }
   gAnimalDisplays.clear();
   gAnimalBubbles = gAnimalCoins = false;
+  for (auto& [id, d] : gGuestDisplays) DropGuestBubble(d);
+  gGuestDisplays.clear();
+  gGuestBubbles = false;
   MapTintMode = 0;
 }

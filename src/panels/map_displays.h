@@ -12,6 +12,7 @@
 //   OpenObjectDisplay, CloseObjectDisplay                 the selected object's panel
 //   ShowPointsDisplays, ShowResearchPanels                coins and research panels
 //   ShowAnimalBubbles, AnimalNeedPatterns                 the animals' need bubbles
+//   ShowGuestBubbles, GuestNeedPatterns                   the guests' need bubbles
 //   UpdateMapDisplays                                     every frame: positions and values
 //   CloseZooObjectDisplays, RemoveAllMapDisplays          when objects or the zoo go
 #pragma once
@@ -20,6 +21,7 @@
 #include <cstdint>
 
 class TAnimal;
+class TGuest;
 class TZooObject;
 class TGUIeWindow;
 class TGUIeImage;
@@ -89,6 +91,21 @@ TGUIeImage* AnimalBubble(int32_t animalID);
 TGUIeWindow* AnimalCoin(int32_t animalID);
 // The animal left the zoo: its bubble and coin go at once.
 void CloseAnimalDisplays(int32_t animalID);
+
+// --- The guests' bubbles ---------------------------------------------------------------------
+// On: a bubble over every guest with six need icons (only at zoom 1.0, like
+// the animals'); off: only the selected guest keeps one. The toggle's handler
+// switches them.
+void ShowGuestBubbles(bool on);
+bool GuestBubblesOn();
+// The icon patterns of a guest's bubble, row by row: food, water, gift;
+// toilet, the pretty-zoo bonus, excitement. Bad at or below the low-need
+// level of the gameplay table, a warning up to 80, good above.
+std::array<int, 6> GuestNeedPatterns(const TGuest& guest);
+// The bubble of a guest (nullptr when it has none).
+TGUIeImage* GuestBubble(int32_t guestID);
+// The guest left the zoo: its bubble goes at once.
+void CloseGuestDisplays(int32_t guestID);
 
 // Every frame while playing: panels, coins and research panels follow the
 // view and show the current values.

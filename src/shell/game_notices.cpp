@@ -91,6 +91,10 @@ void TGameNotices::AnimalGone(int32_t animalID) {
   CloseAnimalDisplays(animalID);
 }
 
+void TGameNotices::GuestGone(int32_t guestID) {
+  CloseGuestDisplays(guestID);
+}
+
 void TGameNotices::SpeedChanged() {
   ShowSpeedButtons();
 }

@@ -38,6 +38,7 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override;
   void AskReleaseAnimal(int32_t animalID, int64_t reward) override;
   void AnimalGone(int32_t animalID) override;
+  void GuestGone(int32_t guestID) override;
   void SpeedChanged() override;
 
   // --- Keepers ----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
 #include "panels/panels_fixture.h"
+#include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/placement.h"
 #include "world/player_actions.h"
@@ -95,6 +96,16 @@ TEST_F(HudTest, FiguresShowTheZoo) {
   EXPECT_EQ(Hud.CagesLabel->OutText(), "1");
   EXPECT_EQ(Hud.AnimalsLabel->OutText(), "3");
   EXPECT_EQ(Hud.SpeciesLabel->OutText(), "2");
+  // Visitors: the guests in the zoo.
+  EXPECT_EQ(Hud.VisitorsLabel->OutText(), "0");
+  Put(DefNamed("Gravel Path"), 74, 132);
+  ASSERT_NE(PlaceGuest(74, 132), nullptr);
+  ASSERT_NE(PlaceGuest(74, 132), nullptr);
+  Frame();
+  EXPECT_EQ(Hud.VisitorsLabel->OutText(), "2");
+  RemoveAllGuests();
+  Frame();
+  EXPECT_EQ(Hud.VisitorsLabel->OutText(), "0");
   // A rescue offer lights the rescue button; without one it goes dark again.
   GameState.rescue.species = 0;
   Frame();

@@ -1,7 +1,7 @@
 // The map displays: the three coverage overlays, the map tint, the selected
 // object's panel with its move and rotate buttons, the points coins of objects
-// and animals, the animals' need bubbles and the research panels over
-// research buildings.
+// and animals, the need bubbles of animals and guests and the research panels
+// over research buildings.
 #include "panels/map_displays.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "panels/panels_fixture.h"
 #include "shell/input.h"
 #include "sim/animal.h"
+#include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/player_actions.h"
 
@@ -379,6 +380,94 @@ TEST_F(MapDisplaysTest, AnimalBubblesShowAtFullZoomOnly) {
   Click(Hud.AnimalBubblesButton);
   EXPECT_TRUE(Hud.AnimalBubblesButton->Down);
   EXPECT_EQ(AnimalBubble(b->ID()), nullptr);
+}
+
+TEST_F(MapDisplaysTest, GuestBubbleIconsTellGoodWarningAndBad) {
+  Put(DefNamed("Gravel Path"), 74, 132);
+  TGuest* g = PlaceGuest(74, 132);
+  ASSERT_NE(g, nullptr);
+  const float low = CurrentGameplay().Single(12);
+  ASSERT_GE(low, 1.0f);
+  ASSERT_LT(low, 80.0f);
+  const int atLow = static_cast<int>(low);
+  struct Case {
+    const char* name;
+    int value;  // given to food, water, gift, toilet and excitement alike
+    std::array<int, 5> patterns;
+  };
+  const Case cases[] = {
+      {"all satisfied", 100, {0, 1, 2, 3, 5}},
+      {"just above 80", 81, {0, 1, 2, 3, 5}},
+      {"80 warns", 80, {14, 15, 16, 17, 19}},
+      {"just above the low level", atLow + 1, {14, 15, 16, 17, 19}},
+      {"at the low level", atLow, {7, 8, 9, 10, 12}},
+      {"empty", 0, {7, 8, 9, 10, 12}},
+  };
+  for (const Case& c : cases) {
+    TGuestProperties& p = g->SpecProperties;
+    p.food = p.water = p.gift = p.toilet = p.excitement = static_cast<uint8_t>(c.value);
+    const std::array<int, 6> icons = GuestNeedPatterns(*g);
+    EXPECT_EQ((std::array<int, 5>{icons[0], icons[1], icons[2], icons[3], icons[5]}), c.patterns) << c.name;
+  }
+  // The fifth icon: how pretty the guest finds the zoo.
+  const int bonus = g->CalculateBonusPrettyZoo();
+  const int expected = bonus <= low ? 11 : bonus <= 80 ? 18 : 4;
+  EXPECT_EQ(GuestNeedPatterns(*g)[4], expected);
+}
+
+TEST_F(MapDisplaysTest, GuestBubblesFollowTheToggleAndTheSelection) {
+  Put(DefNamed("Gravel Path"), 74, 132);
+  Put(DefNamed("Gravel Path"), 73, 132);
+  TGuest* a = PlaceGuest(74, 132);
+  TGuest* b = PlaceGuest(73, 132);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  const int32_t idA = a->ID(), idB = b->ID();
+  Frame();
+  EXPECT_EQ(GuestBubble(idA), nullptr) << "no bubbles until the toggle is on";
+  Click(Hud.VisitorBubblesButton);
+  ASSERT_TRUE(Hud.VisitorBubblesButton->Down);
+  TGUIeImage* bubble = GuestBubble(idA);
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_NE(GuestBubble(idB), nullptr);
+  EXPECT_EQ(bubble->X(), std::round(a->X - bubble->Width / 2.0f - ViewX)) << "centred over the guest";
+  EXPECT_EQ(bubble->Y(), std::round(a->Y - ViewY - bubble->Height - 30));
+  // Two rows of three icons.
+  ASSERT_EQ(bubble->container->Count(), 6);
+  const std::array<int, 6> patterns = GuestNeedPatterns(*a);
+  for (int k = 0; k < 6; ++k) {
+    const auto* icon = static_cast<const TGUIeImage*>(bubble->container->Get(k));
+    EXPECT_EQ(icon->X(), bubble->X() + 14 + 21 * (k % 3)) << k;
+    EXPECT_EQ(icon->Y(), bubble->Y() + 4 + 21 * (k / 3)) << k;
+    EXPECT_EQ(icon->Pattern, patterns[static_cast<size_t>(k)]) << k;
+  }
+  EXPECT_LT(Gui->IndexOf(bubble), Gui->IndexOf(InfoBox)) << "below the windows";
+  // A need running low shows at the next frame.
+  a->SpecProperties.food = 0;
+  Frame();
+  EXPECT_EQ(static_cast<const TGUIeImage*>(GuestBubble(idA)->container->Get(0))->Pattern, 7);
+  // Zoomed out none show.
+  zoo.SetZoomAndCentre(0.5f, TileCentreWorldX(75, 132), TileCentreWorldY(75, 132));
+  Frame();
+  EXPECT_EQ(GuestBubble(idA), nullptr);
+  zoo.SetZoomAndCentre(1.0f, TileCentreWorldX(75, 132), TileCentreWorldY(75, 132));
+  Frame();
+  ASSERT_NE(GuestBubble(idA), nullptr);
+  // A guest who leaves takes its bubble along.
+  RemoveGuest(b);
+  Frame();
+  EXPECT_EQ(GuestBubble(idB), nullptr);
+  EXPECT_NE(GuestBubble(idA), nullptr);
+
+  // Off: only the selected guest keeps its bubble, until it is let go.
+  SelectedGuest = a;
+  Click(Hud.VisitorBubblesButton);
+  EXPECT_FALSE(Hud.VisitorBubblesButton->Down);
+  Frame();
+  EXPECT_NE(GuestBubble(idA), nullptr);
+  SelectedGuest = nullptr;
+  Frame();
+  EXPECT_EQ(GuestBubble(idA), nullptr);
 }
 
 TEST_F(MapDisplaysTest, AnimalCoinsCollectThePoints) {
