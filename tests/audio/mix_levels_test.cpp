@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "audio/sound.h"
+#include "common/scoped_env.h"
 #include "core/datetime.h"
 #include "core/game_hold.h"
 #include "core/game_state.h"
@@ -33,24 +34,6 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kBytesPerMs = kRate * 2 * 2 / 1000.0;  // 16-bit stereo
 constexpr int kMinuteMs = 60000;
-
-struct ScopedEnv {
-  ScopedEnv(const char* name, const std::string& value) : fName(name) {
-    const char* old = std::getenv(name);
-    fHad = old != nullptr;
-    if (fHad) fOld = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (fHad)
-      setenv(fName, fOld.c_str(), 1);
-    else
-      unsetenv(fName);
-  }
-  const char* fName;
-  bool fHad = false;
-  std::string fOld;
-};
 
 double Db(double rms) {
   return rms <= 0 ? -200.0 : 20.0 * std::log10(rms / 32768.0);

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "audio/sound.h"
+#include "common/scoped_env.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_hold.h"
@@ -45,25 +46,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// An environment variable set for one test and put back afterwards.
-struct ScopedEnv {
-  ScopedEnv(const char* name, const std::string& value) : fName(name) {
-    const char* old = std::getenv(name);
-    fHad = old != nullptr;
-    if (fHad) fOld = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (fHad)
-      setenv(fName, fOld.c_str(), 1);
-    else
-      unsetenv(fName);
-  }
-  const char* fName;
-  bool fHad = false;
-  std::string fOld;
-};
 
 std::vector<uint8_t> ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
