@@ -631,3 +631,12 @@ void ResetDerivedDefinitions() {
   CheapestAnimalPrice = -1;
   CheapestAnimalNum = -1;
 }
+
+std::string ObjectTypeKey(int type) {
+  static constexpr const char* kNames[] = {
+      "none",           "soil",           "fence",  "see",     "food",        "water",
+      "trash",          "gift",           "toilet", "shelter", "guest spawn", "research building",
+      "visitor center", "resource center"};
+  constexpr int kLast = static_cast<int>(std::size(kNames)) - 1;
+  return std::string("[ZOO OBJECT TYPE ") + kNames[std::clamp(type, 0, kLast)] + "]";
+}

@@ -94,6 +94,10 @@ enum TZooObjectType : uint8_t {
   otResourceCenter
 };
 
+// The dictionary key of an object type's name, "[ZOO OBJECT TYPE food]" and
+// so on; a type beyond the known ones reads as the last.
+std::string ObjectTypeKey(int type);
+
 enum TZooObjectImageType : uint8_t {
   itStill = 0,
   itSoil,

@@ -25,11 +25,6 @@ const std::array<const char*, 12> kCategoryNames = {"Pathways", "Vendors", "Scen
 
 namespace {
 
-constexpr const char* kObjectTypeNames[] = {
-    "none",           "soil",           "fence",  "see",     "food",        "water",
-    "trash",          "gift",           "toilet", "shelter", "guest spawn", "research building",
-    "visitor center", "resource center"};
-
 std::string TR(const std::string& key) {
   return Translator.GetTR(key);
 }
@@ -618,8 +613,7 @@ void TGUIpBuy::BuildRows(float x) {
     } else {
       info(6, name, "[HINT BUY GUI zoo object name]");
       info(8, Number(def->Price), "[HINT BUY GUI zoo object price]");
-      const int type = std::min<int>(def->ObjectType, 13);
-      info(7, "[ZOO OBJECT TYPE " + std::string(kObjectTypeNames[type]) + "]",
+      info(7, ObjectTypeKey(def->ObjectType),
            "[HINT BUY GUI zoo object type]");
       const bool pathways = actualObjectCategory == catPathways,
                  facilities = actualObjectCategory == catFacilities;

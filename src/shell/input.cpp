@@ -53,11 +53,6 @@ bool gTouchPressPending = false;
 // The click that started buying an animal came from a finger or a pen.
 bool gBuyByTouch = false;
 
-constexpr const char* kObjectTypeNames[] = {
-    "none",           "soil",           "fence",  "see",     "food",        "water",
-    "trash",          "gift",           "toilet", "shelter", "guest spawn", "research building",
-    "visitor center", "resource center"};
-
 std::string TR(const std::string& key) {
   return Translator.GetTR(key);
 }
@@ -368,11 +363,9 @@ void PlaceObjectAt(const TCell& c) {
       rows[0] = {11, name, "[HINT BUY GUI habitat name]"};
       rows[1] = {12, Price(def->Price), "[HINT BUY GUI habitat price]"};
     } else {
-      const int t = std::min<int>(def->ObjectType, 13);
       rows[0] = {6, name, "[HINT BUY GUI habitat name]"};
       rows[1] = {8, Price(def->Price), "[HINT BUY GUI zoo object price]"};
-      rows[2] = {7, std::string("[ZOO OBJECT TYPE ") + kObjectTypeNames[t] + "]",
-                 "[HINT BUY GUI zoo object type]"};
+      rows[2] = {7, ObjectTypeKey(def->ObjectType), "[HINT BUY GUI zoo object type]"};
     }
     AskConfirmation(c.x, c.y, msg, rows, false, buy);
     return;
