@@ -35,6 +35,7 @@
 #include "shell/render.h"
 #include "shell/resources.h"
 #include "world/new_zoo.h"
+#include "world/save_game.h"
 #include "world/zoo_clock.h"
 
 namespace fs = std::filesystem;
@@ -446,12 +447,14 @@ void TMain::OnResize(int width, int height) {
 }
 
 void TMain::Autosave() {
-  // Saved games come with the save slots; until then a zoo ends with the program.
+  ::Autosave();
 }
 
 void TMain::OnClose() {
   if (fQuit) return;
   Autosave();
+  // The window is going: the player can only be told.
+  if (AutosaveFailed) plat::ShowMessageBox(plat::TMessageKind::Warning, "Faunora", Translator.GetTR("[MENU ERROR save failed]"));
   SaveSettingsIfChanged();  // the window's size
   fQuit = true;
   LogClose();

@@ -16,6 +16,7 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "world/save_game.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/world_notify.h"
@@ -169,6 +170,8 @@ void DayClose() {
   InfoLine(9, {"1", "[MESSAGE zoo close]", "[MESSAGE today income]", std::to_string(today.TotalIncome()),
                "[MESSAGE today expenses]", std::to_string(today.TotalExpenses())});
   WorldNotify().DayClosed();
+  // The autosave (slot 1) follows every day close.
+  Autosave();
   gInDayClose = false;
 }
 
