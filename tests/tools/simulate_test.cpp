@@ -367,8 +367,16 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"HoursNotWhole", {"--hours", "1.5"}, 2, "--hours takes a whole number"},
         ExitCase{"DaysAndHoursTogether", {"--hours", "2"}, 2, "give --days or --hours, once"},
         ExitCase{"SeedWithoutValue", {"--seed"}, 2, "--seed needs a value"},
-        ExitCase{"LoadNotAvailableYet", {"--load", "save01.dat"}, 2, "not available yet: --load"},
-        ExitCase{"SaveNotAvailableYet", {"--save", "out.dat"}, 2, "not available yet: --save"},
+        ExitCase{"LoadWithADifficulty",
+                 {"--load", "save01.dat", "--difficulty", "0"},
+                 2,
+                 "--difficulty and --free-play cannot be given with --load"},
+        ExitCase{"LoadWithFreePlay", {"--free-play", "--load", "save01.dat"}, 2, "cannot be given with --load"},
+        ExitCase{"LoadWithoutAValue", {"--load"}, 2, "--load needs a value"},
+        // 4: a saved game that is not one, or cannot be written.
+        ExitCase{"LoadMissingFile", {"--load", "/nonexistent/save01.dat"}, 4, "does not exist"},
+        ExitCase{"LoadNotASave", {"--load", "@file"}, 4, "saved game refused", nullptr, "not a saved game"},
+        ExitCase{"SaveIntoNoFolder", {"--save", "/nonexistent/folder/out.dat"}, 4, "cannot save the zoo"},
         ExitCase{
             "InvariantsNotAvailableYet", {"--check-invariants"}, 2, "not available yet: --check-invariants"},
         ExitCase{"UnknownScenarioKey",
