@@ -32,6 +32,7 @@
 #include "shell/input.h"
 #include "shell/language_window.h"
 #include "shell/main_loop.h"
+#include "shell/main_menu.h"
 #include "shell/render.h"
 #include "shell/resources.h"
 #include "world/new_zoo.h"
@@ -279,27 +280,8 @@ void TMain::OnDeviceCreate() {
   if (fDevice) CreateRenderTargets(*fDevice);
   CreateSpriteEngines();
   BuildGui();
-  if (!MainMenuOpen()) {
-    StartMenuMusic();
-    StartNewZoo();
-  }
+  OpenMainMenu();
   if (fDevice) fDevice->Show();
-}
-
-void TMain::StartNewZoo() {
-  if (!ZooObjectList || !SpriteEngine || !GroundEngine) return;
-  GameState.difficulty = 1;
-  GameState.freePlay = 0;
-  ResetInputState();
-  NewZoo();
-  if (fDevice && fDevice->RenderTargetCount() > 0) CreateRenderTargets(*fDevice);
-  if (GameState.money == 0) GameState.money = CurrentGameplay().Int(gp::StartMoney);
-  GameState.running = 1;
-  if (GameState.speed == 0) GameState.speed = 1;
-  GameInProgress = true;
-  BackgroundDirty = true;
-  // As when the main menu closes: the game music takes over.
-  NextGameMusic();
 }
 
 void TMain::AttachDevice(std::unique_ptr<plat::TDevice> device) {
@@ -369,7 +351,16 @@ void TMain::RunFrame() {
   // 6. The checks on the zoo while nothing holds the game.
   if (!menuOpen && !WindowHoldsGame() && MovingAnimal == -1 && MovingZooObject == -1) {
     ZooFrameChecks();
-    if (!GameInProgress) StartNewZoo();
+    if (!GameInProgress) OpenMainMenu();
+  }
+  // The quit question of the main menu was answered yes (the game was saved).
+  if (MenuQuitRequested) {
+    MenuQuitRequested = false;
+    if (!fQuit) {
+      SaveSettingsIfChanged();
+      fQuit = true;
+      LogClose();
+    }
   }
 }
 

@@ -111,9 +111,6 @@ class TMain {
   // Uses a device made by the caller (tests: a headless one) as the main window.
   void AttachDevice(std::unique_ptr<plat::TDevice> device);
 
-  // The stand-in for the main menu: a new zoo of medium difficulty with the
-  // starting capital the welcome would bring, running at speed 1.
-  void StartNewZoo();
   // The day close: frames stop, one frame shows the closed day, and frames
   // resume a second later.
   void DayCloseFrame();

@@ -1,0 +1,177 @@
+// The main menu as a player uses it: the game starts at the menu, clicks on
+// its buttons go through the main window's own input (a new game at each
+// difficulty, a save to a slot and its label, a load, continue, settings kept),
+// and a picture of the menu at 1024 x 768.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/game_hold.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "gui/gui.h"
+#include "gui/gui_events.h"
+#include "platform/device.h"
+#include "platform/events.h"
+#include "shell/app.h"
+#include "shell/main_menu.h"
+#include "shell/render_scene.h"
+#include "shell/resources.h"
+#include "world/save_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainMenuSession : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DataDirUsable(std::string(FAUNORA_BINARY_DIR) + "/DATA")) GTEST_SKIP() << "no built content";
+    ResourceRoot = FAUNORA_BINARY_DIR;
+    std::string error;
+    ASSERT_TRUE(main.Create(error)) << error;
+    for (int k = 1; k <= kSaveSlots; ++k) fs::remove(SaveSlotFile(k));
+    AutosaveExists = false;
+    main.TimerEvent();
+    // The splash pictures go first, as a click would take them away.
+    while (main.Splash().Running()) main.Splash().Advance(main.NowMs());
+    ASSERT_NE(MainMenu(), nullptr) << "the game starts at the main menu";
+  }
+  void TearDown() override {
+    if (!main.Connected()) return;
+    main.OnDestroy();
+    ResourceRoot.clear();
+  }
+  // The menu's button with that ID on the current page (the first such).
+  TGUIeButton* Button(int id, int nth = 0) {
+    TGUIpMainMenu* menu = MainMenu();
+    if (!menu) return nullptr;
+    for (int i = 0; i < menu->container->Count(); ++i)
+      if (auto* b = dynamic_cast<TGUIeButton*>(menu->container->Get(i)); b && b->ID == id && nth-- == 0) return b;
+    return nullptr;
+  }
+  // A click on the button through the window's input.
+  void Click(TGUIeButton* b) {
+    ASSERT_NE(b, nullptr);
+    plat::TEvent e;
+    e.x = static_cast<int>(b->X()) + b->Width / 2;
+    e.y = static_cast<int>(b->Y()) + b->Height / 2;
+    e.type = plat::TEventType::MouseMove;
+    main.HandleWindowEvent(e);
+    e.type = plat::TEventType::MouseDown;
+    main.HandleWindowEvent(e);
+    e.type = plat::TEventType::MouseUp;
+    main.HandleWindowEvent(e);
+  }
+  void ClickMain(int id) { Click(Button(id)); }
+
+  TMain main;
+};
+
+TEST_F(MainMenuSession, AtTheFirstStartContinueAndSaveAreGreyed) {
+  ASSERT_NE(Button(0), nullptr);
+  EXPECT_FALSE(Button(0)->ObjectEnabled);
+  EXPECT_FALSE(Button(3)->ObjectEnabled);
+  EXPECT_TRUE(Button(1)->ObjectEnabled);
+  EXPECT_TRUE(MainMenuOpen());
+  ClickMain(0);
+  EXPECT_TRUE(MainMenuOpen()) << "continue does nothing without a game";
+}
+
+TEST_F(MainMenuSession, ANewGameStartsAtTheChosenDifficulty) {
+  for (int difficulty : {0, 2, 1}) {
+    if (!MainMenu()) OpenMainMenu();
+    ClickMain(1);
+    ASSERT_EQ(MainMenu()->actualPage, pageNewGame);
+    Click(Button(difficulty));
+    Click(Button(0, 1));  // play: the first button with ID 0 is "easy"
+    if (MenuMessageBox) {
+      // A game is in progress: the question comes first.
+      auto* box = dynamic_cast<TGUIeMessageBox*>(MenuMessageBox);
+      ASSERT_NE(box, nullptr);
+      Click(box->yesButton);
+    }
+    ASSERT_FALSE(MainMenuOpen()) << difficulty;
+    EXPECT_TRUE(GameInProgress);
+    EXPECT_EQ(GameState.difficulty, difficulty);
+    EXPECT_EQ(GameState.running, 1);
+    EXPECT_EQ(GameState.speed, 1);
+  }
+}
+
+TEST_F(MainMenuSession, SaveToASlotLoadItAndContinue) {
+  StartNewGameFromMenu(1, false);
+  const int32_t money = GameState.money + 123;
+  GameState.money = money;
+  OpenMainMenu();
+  ClickMain(3);
+  ASSERT_EQ(MainMenu()->actualPage, pageSave);
+  EXPECT_FALSE(Button(1)->ObjectEnabled) << "the autosave slot is not offered";
+  Click(Button(2));
+  ASSERT_TRUE(fs::exists(SaveSlotFile(2)));
+  EXPECT_EQ(MainMenu()->actualPage, pageMainMenu);
+  EXPECT_EQ(LoadingWindow, nullptr) << "the notice went";
+  const TSlotLabel label = SlotLabel(2);
+  EXPECT_TRUE(label.usable);
+  EXPECT_NE(label.text.find("1"), std::string::npos) << label.text;
+  EXPECT_EQ(SlotLabel(5).skin, 4) << "an empty slot is greyed";
+
+  GameState.money = 1;
+  ClickMain(2);
+  ASSERT_EQ(MainMenu()->actualPage, pageLoad);
+  EXPECT_FALSE(Button(3)->ObjectEnabled) << "an empty slot cannot be loaded";
+  Click(Button(2));
+  EXPECT_FALSE(MainMenuOpen());
+  EXPECT_EQ(GameState.money, money);
+  EXPECT_TRUE(GameInProgress);
+
+  OpenMainMenu();
+  ClickMain(0);
+  EXPECT_FALSE(MainMenuOpen()) << "continue returns to the game";
+}
+
+TEST_F(MainMenuSession, ABrokenSlotIsRefusedAndTheZooStays) {
+  StartNewGameFromMenu(1, false);
+  const int32_t money = GameState.money;
+  std::string error;
+  ASSERT_TRUE(SaveGame(SaveSlotFile(3), error));
+  {
+    std::fstream f(SaveSlotFile(3), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(200);
+    f.put('\x55');
+  }
+  OpenMainMenu();
+  ClickMain(2);
+  Click(Button(3));
+  EXPECT_TRUE(MainMenuOpen());
+  ASSERT_NE(MenuMessageBox, nullptr) << "the problem is named";
+  EXPECT_TRUE(GameInProgress);
+  EXPECT_EQ(GameState.money, money);
+  Click(dynamic_cast<TGUIeMessageBox*>(MenuMessageBox)->yesButton);
+  EXPECT_EQ(MenuMessageBox, nullptr);
+}
+
+TEST_F(MainMenuSession, SettingsChangedAreKept) {
+  const bool confirm = Settings.confirmWindows != 0;
+  ClickMain(4);
+  ASSERT_EQ(MainMenu()->actualPage, pageSettings);
+  Click(Button(1));  // confirmation windows
+  EXPECT_EQ(Settings.confirmWindows != 0, !confirm);
+  Click(Button(0, 1));  // back (the full-screen check has ID 0 too)
+  EXPECT_EQ(MainMenu()->actualPage, pageMainMenu);
+  EXPECT_EQ(MenuMessageBox, nullptr) << "full screen was not toggled";
+  TSettings read{};
+  std::string problem;
+  ASSERT_TRUE(ReadSettings(UserDir + "settings.dat", problem)) << problem;
+  EXPECT_EQ(Settings.confirmWindows != 0, !confirm);
+}
+
+TEST_F(MainMenuSession, TheMenuDrawsAt1024x768) {
+  main.RunFrame();
+  const std::string png = (fs::path(FAUNORA_BINARY_DIR) / "main_menu.png").string();
+  std::string error;
+  ASSERT_TRUE(main.Device()->SaveToPng(-1, png, error)) << error;
+  EXPECT_EQ(main.Device()->Width(), 1024);
+}
+
+}  // namespace
