@@ -67,8 +67,10 @@ plat::TColor SkinColor(int skin, int column) {
 }
 
 plat::TImage* GuiFindImage(const std::string& name) {
-  if (Gui == nullptr || Gui->Images == nullptr) return nullptr;
-  return Gui->Images->Find(name);
+  if (Gui == nullptr) return nullptr;
+  plat::TImage* image = Gui->Images != nullptr ? Gui->Images->Find(name) : nullptr;
+  if (image == nullptr && Gui->ContentImages != nullptr) image = Gui->ContentImages->Find(name);
+  return image;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -202,6 +202,9 @@ class TGUI : public TGUIObjectList {
   // Image collection that compound controls look their own pictures up in (panel background,
   // row icons). Set by the HUD setup; may stay empty, then those pictures are simply not drawn.
   plat::TImageList* Images = nullptr;
+  // The content pictures (objects/gui.asvf, the continents, species and zoo objects), looked up
+  // when Images has no picture of that name.
+  plat::TImageList* ContentImages = nullptr;
 
  private:
   uint64_t FFlashLast = 0;
@@ -216,5 +219,5 @@ extern const plat::TColor SkinColors[SkinCount][10];
 // Colour of a column for a skin number; skins past the table use the last row.
 plat::TColor SkinColor(int skin, int column);
 
-// Looks an image up in Gui->Images; nullptr when there is no list or no such image.
+// Looks an image up in Gui->Images, then in Gui->ContentImages; nullptr when neither has it.
 plat::TImage* GuiFindImage(const std::string& name);

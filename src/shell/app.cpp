@@ -27,6 +27,10 @@
 #include "core/map.h"
 #include "gui/gui.h"
 #include "gui/gui_draw.h"
+#include "panels/buy_panel.h"
+#include "panels/hud.h"
+#include "panels/info_box.h"
+#include "panels/map_displays.h"
 #include "platform/fonts.h"
 #include "shell/game_settings.h"
 #include "shell/input.h"
@@ -251,17 +255,19 @@ void TMain::CreateSpriteEngines() {
   }
 }
 
-// Until the HUD exists the GUI is an empty dispatcher, so dialogs still work.
+// The GUI with the HUD on it.
 void TMain::BuildGui() {
   if (Gui || !fDevice || !Fonts) return;
   fGui = std::make_unique<TGUI>(Fonts.get(), FontNormal < 0 ? 0 : FontNormal, &fDevice->Canvas());
   Gui = fGui.get();
   Gui->Images = GuiImages.get();
+  Gui->ContentImages = ContentImages.get();
   Gui->ClientWidth = fDevice->Width();
   Gui->ClientHeight = fDevice->Height();
   Gui->Sound_ButtonClick = [this](TGUIObject* sender) { Sound_ButtonClick(sender); };
   Gui->Sound_WindowAppear = [this](TGUIObject* sender) { Sound_WindowAppear(sender); };
   ApplySettings();
+  HudSetup(FontDigits < 0 ? 0 : FontDigits);
 }
 
 void TMain::Sound_ButtonClick(TGUIObject* sender) {
@@ -335,6 +341,13 @@ void TMain::RunFrame() {
     if (ApproachZoom()) BackgroundDirty = true;
     ScrollByDrag();
     FadeMarkers(RealTimeNow());
+    UpdateHudFigures();
+    // The overlays follow the item being placed or moved, once per cell.
+    if (HoverChanged && (PlaceObjectNum >= 0 || MovingZooObject >= 0)) {
+      HoverChanged = false;
+      RefreshOverlays();
+    }
+    UpdateMapDisplays();
     if (fDevice) RenderMapLayers(*fDevice);
   }
 
@@ -350,6 +363,7 @@ void TMain::RunFrame() {
 
   // 6. The checks on the zoo while nothing holds the game.
   if (!menuOpen && !WindowHoldsGame() && MovingAnimal == -1 && MovingZooObject == -1) {
+    UpdateHudButtons();
     ZooFrameChecks();
     if (!GameInProgress) OpenMainMenu();
   }
@@ -361,6 +375,10 @@ void TMain::RunFrame() {
       fQuit = true;
       LogClose();
     }
+  }
+  if (!menuOpen) {
+    if (TGUIpInfoBox* box = MainInfoBox()) box->SetFlash();
+    ShowResearchPanels(true);
   }
 }
 
@@ -425,6 +443,7 @@ void TMain::OnResize(int width, int height) {
     Gui->ClientWidth = fDevice->Width();
     Gui->ClientHeight = fDevice->Height();
   }
+  if (TGUIpInfoBox* box = MainInfoBox()) box->ResetData();
   const plat::TPoint pos = fDevice->WindowPosition();
   for (plat::TSpriteEngine* engine : {SpriteEngine, GroundEngine}) {
     if (!engine) continue;
@@ -467,7 +486,10 @@ void TMain::OnDestroy() {
     // The zoo goes before the engines and the content its sprites draw from.
     fZoo.Detach();
     if (fGui) {
-      if (Gui == fGui.get()) Gui = nullptr;
+      if (Gui == fGui.get()) {
+        FreeHud();
+        Gui = nullptr;
+      }
       fGui.reset();
     }
     FreeResources();

@@ -136,7 +136,7 @@ class TMain {
   void PollWindowTimers();
 
   TZooLists fZoo;
-  TGameNotices fNotices{*this};
+  TGameNotices fNotices{this};
   std::unique_ptr<TGUI> fGui;  // the GUI this window made (tests may bring their own)
 
   std::unique_ptr<plat::TDevice> fDevice;

@@ -1,11 +1,29 @@
 #include "shell/game_notices.h"
 
 #include "audio/sound.h"
+#include "core/globals.h"
 #include "core/translate.h"
+#include "panels/buy_panel.h"
+#include "panels/daily_report.h"
 #include "panels/dialogs.h"
+#include "panels/hud.h"
+#include "panels/info_box.h"
+#include "panels/map_displays.h"
 #include "shell/app.h"
 #include "sim/animal.h"
 #include "world/player_actions.h"
+
+void TGameNotices::InfoLine(const TInfoLineRequest& line) {
+  if (TGUIpInfoBox* box = MainInfoBox()) box->AddLine(line);
+}
+
+void TGameNotices::CloseZooObjectPanels(int32_t zooObjectID) {
+  CloseZooObjectDisplays(zooObjectID);
+}
+
+void TGameNotices::ZooObjectDisplayChanged() {
+  // The open object panel reads its object every frame.
+}
 
 void TGameNotices::Sound(const std::string& fileName) {
   PlaySound(fileName, 0);
@@ -23,8 +41,26 @@ void TGameNotices::AnimalCall(const std::string& fileName, int visibilityPercent
   PlayAnimalCall(fileName, visibilityPercent);
 }
 
+void TGameNotices::BuyPanelChanged() {
+  if (TGUIpBuy* panel = BuyPanelObject()) panel->doResetData = true;
+}
+
+void TGameNotices::OverlaysChanged() {
+  RefreshOverlays();
+}
+
+void TGameNotices::MarkersReset() {
+  ResetMarkerFade();
+}
+
+void TGameNotices::CloseSelectedDisplays() {
+  CloseObjectDisplay();
+  SelectedZooObject = nullptr;
+}
+
 void TGameNotices::DayClosed() {
-  fMain.DayCloseFrame();
+  OpenDailyReport();
+  if (fMain) fMain->DayCloseFrame();
 }
 
 void TGameNotices::AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) {
@@ -49,4 +85,12 @@ void TGameNotices::AskReleaseAnimal(int32_t animalID, int64_t reward) {
         CloseConfirmation();
       },
       [] { CloseConfirmation(); });
+}
+
+void TGameNotices::AnimalGone(int32_t animalID) {
+  CloseAnimalDisplays(animalID);
+}
+
+void TGameNotices::SpeedChanged() {
+  ShowSpeedButtons();
 }

@@ -1,6 +1,8 @@
 // What the simulation and the world tell the game, turned into what the
 // player sees and hears. The main window installs one for its lifetime; each
-// notice goes to the part of the screen (or the sound) that shows it.
+// notice goes to the part of the screen (or the sound) that shows it. A zoo
+// drawn without a window (faunora-tool render --hud) installs one without a
+// main window: its screen is the same, only the day close draws no frame.
 #pragma once
 
 #include <string>
@@ -12,7 +14,12 @@ class TMain;
 
 class TGameNotices final : public TSimNotify, public TWorldNotify {
  public:
-  explicit TGameNotices(TMain& main) : fMain(main) {}
+  explicit TGameNotices(TMain* main) : fMain(main) {}
+
+  // --- The simulation ----------------------------------------------------------
+  void InfoLine(const TInfoLineRequest& line) override;
+  void CloseZooObjectPanels(int32_t zooObjectID) override;
+  void ZooObjectDisplayChanged() override;
 
   // --- Sounds ----------------------------------------------------------------
   void Sound(const std::string& fileName) override;
@@ -21,12 +28,18 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void AnimalCall(const std::string& fileName, int visibilityPercent) override;
 
   // --- The world -------------------------------------------------------------
+  void BuyPanelChanged() override;
+  void OverlaysChanged() override;
+  void MarkersReset() override;
+  void CloseSelectedDisplays() override;
   void DayClosed() override;
 
   // --- Animals ----------------------------------------------------------------
   void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override;
   void AskReleaseAnimal(int32_t animalID, int64_t reward) override;
+  void AnimalGone(int32_t animalID) override;
+  void SpeedChanged() override;
 
  private:
-  TMain& fMain;
+  TMain* fMain;
 };

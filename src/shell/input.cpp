@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "audio/sound.h"
-#include "audio/sound.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_hold.h"
@@ -18,7 +17,11 @@
 #include "core/sprite_base.h"
 #include "core/translate.h"
 #include "gui/gui.h"
+#include "panels/buy_panel.h"
 #include "panels/dialogs.h"
+#include "panels/hud.h"
+#include "panels/info_box.h"
+#include "panels/map_displays.h"
 #include "platform/device.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
@@ -113,21 +116,6 @@ TZooObject* MovingObject() {
 
 // --- View and zoom ---------------------------------------------------------------------
 
-void SetView(float x, float y) {
-  ViewXf = x;
-  ViewYf = y;
-  const int nx = 4 * (RoundHalfEven(x) / 4), ny = 4 * (RoundHalfEven(y) / 4);
-  if (nx == ViewX && ny == ViewY) return;
-  ViewX = nx;
-  ViewY = ny;
-  for (plat::TSpriteEngine* e : {SpriteEngine, GroundEngine})
-    if (e) {
-      e->WorldX = static_cast<float>(ViewX);
-      e->WorldY = static_cast<float>(ViewY);
-    }
-  BackgroundDirty = true;
-}
-
 void SetZoom(float z) {
   CurrentZoom = z;
   if (MainDevice && MainDevice->RenderTargetCount() > 0) CreateRenderTargets(*MainDevice);
@@ -193,6 +181,16 @@ void ResetInputState() {
   std::error_code ec;
   AutosaveExists = !UserDir.empty() && std::filesystem::exists(UserDir + "save01.dat", ec);
   MapButtonDown = GuiCaptured = MouseDownBusy = false;
+  HudMode = 0;
+  // The map displays' switches are released and the log starts at its top.
+  for (TGUIeButton* b : {Hud.AnimalBubblesButton, Hud.VisitorBubblesButton, Hud.CollectedPointsButton,
+                         Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton, Hud.CageVisibilityButton})
+    if (b) b->Down = false;
+  ShowAnimalBubbles(false);
+  WaterViewOn = false;
+  MapTintMode = 0;
+  if (TGUIpInfoBox* box = MainInfoBox()) box->firstItem = 0;
+  MainMenuButtonsDown();
 }
 
 // --- Mouse -------------------------------------------------------------------------------------------
@@ -261,7 +259,8 @@ void SelectCageAndObject(const TCell& c) {
     SelectedCage = nullptr;
   else if (cage != SelectedCage)
     SelectedCage = cage;
-  // Zoo object.
+  // Zoo object: the open display closes; a clicked object opens its own.
+  CloseObjectDisplay();
   SelectedZooObject = nullptr;
   TZooObject* o = HoverZooObject;
   if (o && !o->IsDead()) {
@@ -269,9 +268,15 @@ void SelectCageAndObject(const TCell& c) {
     if (def && def->Category != "Pathways" && def->Category != "Water" &&
         o->properties.ZooObjectNum != ForestNum) {
       SelectedZooObject = o;
+      OpenObjectDisplay(o);
       if (!def->clickSound.empty()) PlaySound("DATA/sound/" + def->clickSound, 0);
     }
   }
+}
+
+// The buy panel's item again, so the tool stays chosen after a cage or water.
+void ReapplyBuyItem() {
+  if (TGUIpBuy* panel = BuyPanelObject()) panel->BuyItem();
 }
 
 // A refusal about an animal: the danger sign for a dangerous neighbour, the
@@ -477,6 +482,7 @@ void MapMouseUp(int x, int y, plat::TMouseButton button, plat::TShiftState shift
   MouseY = y;
   if (GuiCaptured) {
     if (Gui) Gui->MouseUp(x, y, button, shift);
+    MainMenuButtonsDown();
     GuiCaptured = false;
   } else if (MapButtonDown && PlainLeft(button, shift) && !ZooMap.empty()) {
     const TCell c = CellUnderMouse(false);
@@ -512,8 +518,13 @@ void MapMouseUp(int x, int y, plat::TMouseButton button, plat::TShiftState shift
       else
         ShowAnimalRefusal(plan);
     }
-    if (!WaterMode && !SoilTypeName.empty() && FenceNum >= 0) CageRelease(c, area, shift);
-    if (WaterMode) WaterRelease(c, area);
+    if (!WaterMode && !SoilTypeName.empty() && FenceNum >= 0) {
+      CageRelease(c, area, shift);
+      ReapplyBuyItem();
+    } else if (WaterMode) {
+      WaterRelease(c, area);
+      ReapplyBuyItem();
+    }
     if (BulldozeObjects) {
       const TActionResult plan = PlanBulldozeZooObjects(area);
       if (plan.Done())
@@ -593,6 +604,8 @@ void ShowConfirmBuyAnimal(int sex) {
 void MapKeyDown(uint16_t key, plat::TShiftState shift) {
   // F12: the frame goes to the pictures folder.
   if (key == plat::keys::F1 + 11) RequestScreenshot();
+  // Escape answers an open question with "no"; otherwise the panels close.
+  if (key == plat::keys::Escape) EscapePressed();
   if (Gui) Gui->KeyDown(key, shift);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/view.h"
 #include "platform/events.h"
 
 // Own globals of the map input.
@@ -25,8 +26,7 @@ extern std::string BuyAnimalName;
 
 // The reset used at start-up, new game and load.
 void ResetInputState();
-// View origin (kept on multiples of 4) and zoom.
-void SetView(float x, float y);
+// Zoom (the view origin, SetView, is core/view.h).
 void SetZoom(float z);
 // Zoom steps; a shift state without ssTouch uses the standard step of 40.
 void ZoomIn(plat::TShiftState shift);

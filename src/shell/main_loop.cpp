@@ -5,6 +5,7 @@
 
 #include "core/game_state.h"
 #include "core/log.h"
+#include "panels/buy_panel.h"
 #include "platform/timer.h"
 #include "world/zoo_clock.h"
 
@@ -42,6 +43,12 @@ int ProcessEventSteps() {
     gLastProcessSecond = second;
     ProcessEventsLastSecond = ProcessEventsThisSecond;
     ProcessEventsThisSecond = 0;
+    // The statistics charts follow the day once a second.
+    if (TGUIpBuy* panel = BuyPanelObject()) {
+      const TPageType p = panel->actualPage;
+      if (p == pageStatVisitors || p == pageStatVendorsTypes || p == pageStatCages || p == pageStatFinancesTypes)
+        panel->doResetData = true;
+    }
     LogLine("doGamePlay |" + std::to_string(ProcessEventsLastSecond) + "TPS");
   }
   LogLine("doGamePlay |" + std::to_string(ProcessEventsLastSecond) + " |" +

@@ -20,6 +20,9 @@
 #include "gui/gui_draw.h"
 #include "gui/gui_events.h"
 #include "gui/gui_labels.h"
+#include "panels/hud.h"
+#include "panels/info_box.h"
+#include "panels/map_displays.h"
 #include "platform/device.h"
 #include "platform/timer.h"
 #include "shell/app.h"
@@ -349,7 +352,7 @@ void TGUIpMainMenu::MenuButton(int id) {
     case 3:
     case 4:
     case 5:
-      actualPage = static_cast<TPageType>(id);
+      actualPage = static_cast<TMenuPage>(id);
       if (id == pageSettings) resolutionChanged = false;
       break;
     case 6:
@@ -391,7 +394,11 @@ void TGUIpMainMenu::LoadSlot(int slot) {
   GameState.running = 0;
   const bool wasInProgress = GameInProgress;
   TSaveProblem problem;
+  // The map displays point at sprites of the zoo a load replaces.
+  RemoveAllMapDisplays();
   if (LoadGame(SaveSlotFile(slot), problem)) {
+    CloseMainPanels();
+    if (TGUIpInfoBox* box = MainInfoBox()) box->Clear();
     ResetInputState();  // the tools and the selections of the old zoo go
     GameInProgress = true;
     PlaceLoadedView();
@@ -475,8 +482,15 @@ void StartNewGameFromMenu(int difficulty, bool freePlay) {
   GameState.difficulty = static_cast<uint8_t>(std::clamp(difficulty, 0, 2));
   GameState.freePlay = freePlay ? 1 : 0;
   GameState.running = 0;
+  // The old zoo's panels and lines go before the new zoo sends its welcome.
+  CloseMainPanels();
+  RemoveAllMapDisplays();
+  if (TGUIpInfoBox* box = MainInfoBox()) box->Clear();
   ResetInputState();
   NewZoo();
+  // Until the tutorial missions exist the zoo starts past them, so that no
+  // panel stays locked behind a mission that never comes.
+  GameState.mission = 255;
   // The starting capital, until the welcome brings it.
   if (GameState.money == 0) GameState.money = CurrentGameplay().Int(gp::StartMoney);
   if (MainHandlers && MainHandlers->Device() && MainHandlers->Device()->RenderTargetCount() > 0)

@@ -17,7 +17,8 @@
 
 class TGUIeSpinEdit;
 
-enum TPageType : uint8_t { pageMainMenu = 0, pageNewGame, pageLoad, pageSave, pageSettings, pageCredits };
+// The menu's pages (the buy panel has its own TPageType).
+enum TMenuPage : uint8_t { pageMainMenu = 0, pageNewGame, pageLoad, pageSave, pageSettings, pageCredits };
 
 class TGUIpMainMenu : public TGUIeWindow {
  public:
@@ -26,7 +27,7 @@ class TGUIpMainMenu : public TGUIeWindow {
   void ResetData();
 
   TGUIeImage* menuImage = nullptr;
-  TPageType actualPage = pageMainMenu;
+  TMenuPage actualPage = pageMainMenu;
   bool resolutionChanged = false;
   TGUIeSpinEdit* langSpinEdit = nullptr;
 

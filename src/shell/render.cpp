@@ -14,7 +14,9 @@
 #include "core/map.h"
 #include "core/rounding.h"
 #include "core/sprite_base.h"
+#include "core/markers.h"
 #include "gui/gui.h"
+#include "panels/map_displays.h"
 #include "platform/canvas.h"
 #include "platform/device.h"
 #include "platform/fonts.h"
@@ -618,16 +620,25 @@ void FadeMarkers(TDateTime now) {
     MarkerAlpha = 200;
     return;
   }
-  if (MarkerBlinkStart == 0) return;
-  if (MarkerAlpha > 100 && (now - MarkerBlinkStart) * 86400000.0 > 1500.0) MarkerAlpha = std::max(100, MarkerAlpha - 10);
+  if (MarkerBlinkStart == 0 || !MarkerList || MarkerList->Count() == 0) return;
+  if (MarkerAlpha > 100 && (now - MarkerBlinkStart) * 86400000.0 > 1500.0) {
+    MarkerAlpha = std::max(100, MarkerAlpha - 10);
+    for (const TMarker& m : MarkerList->Items()) {
+      if (!IsMapCell(m.X, m.Y)) continue;
+      for (TBaseSprite* sprite : ZooMap[static_cast<size_t>(m.X)][static_cast<size_t>(m.Y)].MarkerObject)
+        if (sprite) sprite->Alpha = MarkerAlpha;
+    }
+  }
 }
 
 void SetHoverZooObject(TZooObject* object) {
   if (object == HoverZooObject) return;
   TZooObject* old = HoverZooObject;
   if (old && !old->IsDead() && ZooObjectList && ZooObjectList->Contains(old)) {
-    old->Red = old->Green = old->Blue = 255;
-    old->Alpha = 255;
+    // Back to full colour, or to the map tint's dimming where it stands.
+    const int v = MapTintDims(old->properties.mapX, old->properties.mapY) ? 180 : 255;
+    old->Red = old->Green = old->Blue = v;
+    old->Alpha = v;
   }
   HoverZooObject = object;
   if (object) object->Green = object->Blue = 120;

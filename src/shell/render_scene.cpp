@@ -14,9 +14,12 @@
 #include "core/sprite_base.h"
 #include "gui/gui.h"
 #include "panels/dialogs.h"
+#include "panels/hud.h"
+#include "panels/map_displays.h"
 #include "platform/device.h"
 #include "platform/fonts.h"
 #include "platform/images.h"
+#include "shell/game_notices.h"
 #include "shell/headless.h"
 #include "shell/input.h"
 #include "shell/render.h"
@@ -35,6 +38,7 @@ struct THeadlessZoo::Impl {
   std::unique_ptr<plat::TDevice> device;
   TZooLists lists;
   std::unique_ptr<TGUI> gui;
+  std::unique_ptr<TGameNotices> notices;
   bool open = false;
 };
 
@@ -93,8 +97,15 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
         std::make_unique<TGUI>(Fonts.get(), FontNormal < 0 ? 0 : FontNormal, &fImpl->device->Canvas());
     Gui = fImpl->gui.get();
     Gui->Images = GuiImages.get();
+    Gui->ContentImages = ContentImages.get();
     Gui->ClientWidth = o.width;
     Gui->ClientHeight = o.height;
+  }
+  if (o.hud && Gui) {
+    HudSetup(FontDigits < 0 ? 0 : FontDigits);
+    fImpl->notices = std::make_unique<TGameNotices>(nullptr);
+    InstallSimNotify(fImpl->notices.get());
+    InstallWorldNotify(fImpl->notices.get());
   }
   ResetInputState();
   TNewGameSettings game;
@@ -111,9 +122,15 @@ bool THeadlessZoo::Open(const THeadlessZooOptions& o, std::string& error) {
 
 void THeadlessZoo::Close() {
   if (!fImpl->device) return;
+  if (fImpl->notices) {
+    InstallSimNotify(nullptr);
+    InstallWorldNotify(nullptr);
+    fImpl->notices.reset();
+  }
   if (fImpl->gui) {
     CloseConfirmation();
     CloseMessageBox();
+    FreeHud();
     fImpl->gui.reset();
   }
   Gui = nullptr;
@@ -150,6 +167,10 @@ int THeadlessZoo::EntranceWorldY() const {
 
 void THeadlessZoo::RenderFrame() {
   plat::TDevice& d = *fImpl->device;
+  if (Hud.Built()) {
+    UpdateHudFigures();
+    UpdateMapDisplays();
+  }
   RenderMapLayers(d);
   RenderUpperLayer(d);
   ComposeLayers(d);

@@ -23,6 +23,9 @@ struct THeadlessZooOptions {
   bool freePlay = false;
   int64_t seed = -1;                       // -1: random
   std::optional<TGameplayTable> gameplay;  // none: the built-in table
+  // The game's HUD on the zoo's GUI, with the game's notices installed
+  // before the zoo is built (so the info box has the welcome).
+  bool hud = false;
 };
 
 class THeadlessZoo {

@@ -234,3 +234,12 @@ TActionResult ReleaseAnimal(int32_t animalID) {
   WorldNotify().BuyPanelChanged();
   return {};
 }
+
+// --- Collecting ----------------------------------------------------------------------------------
+
+bool CollectAnimalPoints(int32_t animalID) {
+  TAnimal* animal = FindAnimal(animalID);
+  if (!animal || animal->properties.collectedPoints <= 0) return false;
+  animal->CollectPoints();
+  return true;
+}

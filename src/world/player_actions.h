@@ -67,6 +67,13 @@ TActionResult PlaceZooObject(int zooObjectNum, int x, int y, int rotation);
 TActionResult MoveZooObject(int x, int y);
 void CancelZooObjectMove();
 
+// Turns object id to its next picture (rotatable objects only); returns the
+// new rotation (0..3), or -1 when there is no such object or it does not turn.
+int RotateZooObject(int32_t id);
+// Pays the points object id earned into the money (its coin was clicked);
+// false when there is no such object or it had nothing to collect.
+bool CollectZooObjectPoints(int32_t id);
+
 // --- Bulldozer -------------------------------------------------------------------------
 TActionResult PlanBulldozeZooObjects(const TCellRect& area);
 TActionResult BulldozeZooObjects(const TCellRect& area);
@@ -98,3 +105,6 @@ TActionResult PlanSellAnimal(int32_t animalID);
 TActionResult SellAnimal(int32_t animalID);
 TActionResult PlanReleaseAnimal(int32_t animalID);
 TActionResult ReleaseAnimal(int32_t animalID);
+// Pays the points animal animalID earned into the money (its coin was
+// clicked); false when there is no such animal or it had nothing to collect.
+bool CollectAnimalPoints(int32_t animalID);

@@ -18,6 +18,7 @@ void TZooLists::AttachLists() {
   CageFoodList = &food;
   DungList = &dung;
   EffectList = &effects;
+  MarkerList = &markers;
 }
 
 void TZooLists::CreateEngines(plat::TImageList* images, plat::TCanvas* canvas) {
@@ -49,6 +50,7 @@ void TZooLists::Release() {
     AnimalList = nullptr;
     ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
     EffectList = nullptr;
+    MarkerList = nullptr;
   }
   FreeMap();
 }
@@ -64,6 +66,7 @@ void ClearZoo() {
     AnimalList->SpeciesCount = 0;
   }
   if (EffectList) EffectList->Clear();
+  if (MarkerList) MarkerList->Clear();
 
   // 2. Map cells, selections and moves let go.
   for (auto& column : ZooMap)

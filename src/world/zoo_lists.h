@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/markers.h"
 #include "platform/sprites.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
@@ -44,6 +45,7 @@ struct TZooLists {
   TZooObjectList objects;  // the zoo's own list, with the index
   TZooObjectList pathways{false}, water{false}, food{false}, dung{false};
   TEffectList effects;
+  TMarkerList markers;
 };
 
 // Throws the zoo away: every entity list and the markers are emptied and every

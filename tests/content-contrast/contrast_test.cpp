@@ -78,6 +78,12 @@ struct Pattern {
 
 Pattern Load(const std::string& key, int pattern) {
   Pattern out;
+  if (key.empty()) {
+    // The bare map: nothing of ours behind the text but the windows laid on it.
+    out.w = out.h = 64;
+    out.px.assign(64 * 64, 0);
+    return out;
+  }
   const plat::TArchive& a = key.rfind("gui.asvf", 0) == 0 ? Content().gui : Content().main;
   const std::string name = key.rfind("gui.asvf", 0) == 0 ? key.substr(8) : key;
   const int i = a.IndexOf(name);
@@ -103,7 +109,7 @@ Pattern Load(const std::string& key, int pattern) {
 // A place where a panel draws text of one skin on a picture.
 struct TextArea {
   const char* what;
-  const char* image;  // "gui.asvf..." for objects/gui.asvf
+  const char* image;  // "gui.asvf..." for objects/gui.asvf, "" for the bare map
   std::vector<int> patterns;
   int x, y, w, h;  // the text area inside the pattern
   std::vector<int> skins;
@@ -164,6 +170,7 @@ const std::vector<TextArea>& Areas() {
       {"animal page body", "gui_window_303x520", {0}, 28, 40, 246, 400, {7}},
       // buy panel and research panel: list rows, chart captions and values, page titles
       {"buy panel content", "gui_window_494x537", {0}, 37, 42, 407, 454, {7}},
+      {"buy panel charts", "gui_window_494x537", {0}, 37, 42, 407, 454, {7}, false, {7}},
       // main menu: settings and new-game texts; the mission panel on the same window
       {"menu settings labels", "gui_window_335x543", {0}, 128, 154, 160, 200, {7}},
       {"menu difficulty text", "gui_window_335x543", {0}, 38, 319, 260, 165, {7}},
@@ -178,13 +185,20 @@ const std::vector<TextArea>& Areas() {
       {"report rows", "gui.asvfreport_858x642", {0}, 28, 120, 560, 228, {7}},
       {"report values", "gui.asvfreport_858x642", {0}, 600, 120, 95, 228, {1}},
       {"report differences", "gui.asvfreport_858x642", {0}, 720, 120, 110, 228, {7}},
-      {"report info lines", "gui.asvfreport_858x642", {0}, 71, 419, 740, 148, {7, 1}, false, {7, 7}},
-      {"report important lines", "gui.asvfreport_858x642", {0}, 71, 419, 740, 148, {7, 1}, false, {7, 9}},
+      // the info box, on the map and in the report: its lines' see-through backgrounds lie on the
+      // dark middle of its frame, which is drawn under them
+      {"info lines", "gui.asvfinfo_frame_812x163", {0}, 48, 11, 737, 139, {7, 1}, false, {7}},
+      {"info important lines", "gui.asvfinfo_frame_812x163", {0}, 48, 11, 737, 139, {7, 1}, false, {9}},
+      {"info time stamps", "gui.asvfinfo_frame_812x163", {0}, 48, 11, 120, 139, {3}, false, {7}},
+      {"info time stamps of important lines", "gui.asvfinfo_frame_812x163", {0}, 48, 11, 120, 139, {3}, false,
+       {9}},
       // goals and rescue windows
       {"goals window", "gui.asvfgui_achiev_844x642", {0}, 30, 44, 784, 560, {7}},
       {"rescue window", "gui_window_489x724", {0}, 30, 44, 429, 640, {7}},
       // research: the progress bar under the kind icon on the map, the list column
-      {"research bar on the map", "hud_141x76", {0}, 74, 50, 60, 18, {7}, true, {7}},
+      // on the map: the object panel's name and state, the coins' numbers and the research
+      // percentage stand on dark windows (a bar's own figures would lie on its light fill)
+      {"map display texts", "", {0}, 0, 0, 64, 64, {7}, false, {4}},
       {"research list column", "hud_168x428", {0}, 10, 38, 148, 352, {7}},
   };
   return areas;

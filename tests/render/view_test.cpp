@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/map.h"
+#include "core/markers.h"
+#include "core/sprite_base.h"
+#include "platform/sprites.h"
 #include "platform/events.h"
 #include "shell/input.h"
 #include "shell/render.h"
@@ -155,15 +159,26 @@ namespace {
 
 TEST(MarkerFadeTest, FadesWhilePlacingAfterOneAndAHalfSeconds) {
   ResetViewAndToolGlobals();
+  // One marked cell with an overlay sprite.
+  SizeMap(3, 3);
+  TMarkerList markers;
+  MarkerList = &markers;
+  plat::TSpriteEngine engine(nullptr, nullptr);
+  auto* sprite = new TBaseSprite(&engine);
+  ZooMap[1][2].MarkerObject[0] = sprite;
   const TDateTime t0 = 45000.5;
   const double second = 1.0 / 86400.0;
   PlaceObjectNum = 4;
   MarkerBlinkStart = t0;
   MarkerAlpha = 200;
+  FadeMarkers(t0 + 1.6 * second);
+  EXPECT_EQ(MarkerAlpha, 200) << "nothing marked: nothing fades";
+  markers.Add(1, 2);
   FadeMarkers(t0 + 1.4 * second);
   EXPECT_EQ(MarkerAlpha, 200);
   FadeMarkers(t0 + 1.6 * second);
   EXPECT_EQ(MarkerAlpha, 190) << "ten less a frame";
+  EXPECT_EQ(sprite->Alpha, 190) << "the marked cells' sprites take it";
   for (int i = 0; i < 15; ++i) FadeMarkers(t0 + 1.6 * second);
   EXPECT_EQ(MarkerAlpha, 100) << "never below 100";
   // Nothing placed or moved: back to 200.
@@ -177,6 +192,9 @@ TEST(MarkerFadeTest, FadesWhilePlacingAfterOneAndAHalfSeconds) {
   FadeMarkers(t0 + 9 * second);
   EXPECT_EQ(MarkerAlpha, 150);
   PlaceObjectNum = -1;
+  ZooMap[1][2].MarkerObject[0] = nullptr;
+  MarkerList = nullptr;
+  FreeMap();
 }
 
 TEST(HoverTintTest, NewObjectRedOldOneRestored) {

@@ -160,7 +160,6 @@ TEST_F(MainMenuSession, SettingsChangedAreKept) {
   Click(Button(0, 1));  // back (the full-screen check has ID 0 too)
   EXPECT_EQ(MainMenu()->actualPage, pageMainMenu);
   EXPECT_EQ(MenuMessageBox, nullptr) << "full screen was not toggled";
-  TSettings read{};
   std::string problem;
   ASSERT_TRUE(ReadSettings(UserDir + "settings.dat", problem)) << problem;
   EXPECT_EQ(Settings.confirmWindows != 0, !confirm);

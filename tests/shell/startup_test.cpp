@@ -16,6 +16,7 @@
 #include "shell/main_menu.h"
 #include "core/game_hold.h"
 #include "gui/gui.h"
+#include "panels/daily_report.h"
 #include "panels/dialogs.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
@@ -118,6 +119,12 @@ TEST(Startup, NoStepRunsBehindTheGamesWindows) {
   ASSERT_NE(MessageBoxWindow, nullptr);
   EXPECT_FALSE(stepsRun()) << "behind the message box";
   CloseMessageBox();
+  EXPECT_TRUE(stepsRun());
+
+  // The daily report holds the zoo until OK.
+  ASSERT_NE(OpenDailyReport(), nullptr);
+  EXPECT_FALSE(stepsRun()) << "behind the daily report";
+  CloseDailyReport();
   EXPECT_TRUE(stepsRun());
 
   // Lifting a vendor to move it holds the zoo until it is put down.

@@ -6,8 +6,10 @@
 // does not run) and writes one composed frame (ground, sprites, overlay, GUI,
 // time-of-day tint) centred on the main entrance or on cell --centre. --cage
 // shows the cage tool dragged over that cell rectangle (soil "Africa", the
-// cheapest cage fence) with its markers and price box. --newzoo is still
-// accepted and changes nothing.
+// cheapest cage fence) with its markers and price box. --hud draws the HUD;
+// --open opens one window over it: none, buy:N (the buy panel's page N,
+// 1..16) or report (the daily report). --newzoo is still accepted and changes
+// nothing.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +19,10 @@
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/map.h"
+#include "panels/buy_panel.h"
+#include "panels/daily_report.h"
+#include "panels/dialogs.h"
+#include "panels/hud.h"
 #include "platform/device.h"
 #include "shell/input.h"
 #include "shell/render.h"
@@ -46,12 +52,58 @@ int CageFence() {
   return best;
 }
 
+// The buy panel on page N as a player reaches it: the categories on the way
+// chosen (fences and the first continent, vendors, the food vendors' and the
+// animal expenses' charts).
+void OpenBuyPage(int page) {
+  TGUIpBuy* panel = OpenBuyPanel();
+  if (!panel) return;
+  const int firstContinent = ContinentList.size() > 1 ? 1 : 0;
+  switch (page) {
+    case pageConstructContinents:
+    case pageConstructItems:
+      panel->actualCategory = catFences;
+      if (page == pageConstructItems) panel->actualContinent = firstContinent;
+      break;
+    case pageAnimalsItems:
+      panel->actualContinent = firstContinent;
+      break;
+    case pageZooObjectsItems:
+      panel->actualObjectCategory = catVendors;
+      break;
+    case pageStatVisitors:
+      panel->actualCategory = 0;
+      break;
+    case pageStatVendors:
+    case pageStatVendorsTypes:
+      panel->actualCategory = 1;
+      if (page == pageStatVendorsTypes) panel->actualObjectCategory = 7;
+      break;
+    case pageStatCages:
+      panel->actualCategory = 2;
+      break;
+    case pageStatFinances:
+    case pageStatFinancesTypes:
+      panel->actualCategory = 3;
+      if (page == pageStatFinancesTypes) panel->actualObjectCategory = 4;
+      break;
+    default:
+      break;
+  }
+  panel->SetPage(static_cast<TPageType>(page));
+  HudMode = page <= 3 ? 1 : page <= 5 ? 2 : page <= 7 ? 3 : page == 8 ? 4 : page == 9 ? 5 : 7;
+  MainMenuButtonsDown();
+}
+
 int RunRender(const std::vector<std::string>& args) {
   TZooArgs zooArgs;
   bool timeGiven = false, centreGiven = false;
   int hour = 12, minute = 0, width = 1024, height = 768, centreX = 0, centreY = 0;
   int cage[4] = {-1, -1, -1, -1};
   float zoom = 1.0f;
+  bool hud = false;
+  std::string open = "none";
+  int buyPage = 0;
   std::string out;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string problem;
@@ -93,7 +145,18 @@ int RunRender(const std::vector<std::string>& args) {
         return Usage("--cage takes X1,Y1,X2,Y2");
     } else if (a == "--out" && hasValue) {
       out = args[++i];
-    } else if (a == "--hud" || ((a == "--open" || a == "--select") && hasValue)) {
+    } else if (a == "--hud") {
+      hud = true;
+    } else if (a == "--open" && hasValue) {
+      open = args[++i];
+      long long n = 0;
+      if (open.rfind("buy:", 0) == 0) {
+        if (!ParseWholeNumber(open.substr(4), n) || n < 1 || n > 16) return Usage("--open buy:N takes a page 1..16");
+        buyPage = static_cast<int>(n);
+      } else if (open != "none" && open != "report") {
+        return Usage("--open " + open + " is not available yet (none, buy:N, report)");
+      }
+    } else if (a == "--select" && hasValue) {
       return Usage("not available yet: " + a);
     } else {
       return Usage("unexpected argument " + a);
@@ -122,6 +185,7 @@ int RunRender(const std::vector<std::string>& args) {
   o.freePlay = zooArgs.freePlay;
   o.seed = zooArgs.seed;
   o.gameplay = files.gameplay;
+  o.hud = hud;
   std::string error;
   if (!zoo.Open(o, error)) {
     std::fprintf(stderr, "render: %s\n", error.c_str());
@@ -163,6 +227,18 @@ int RunRender(const std::vector<std::string>& args) {
     MouseX = static_cast<int>((TileCentreWorldX(cage[2], cage[3]) - ViewX) * CurrentZoom);
     MouseY = static_cast<int>((TileCentreWorldY(cage[2], cage[3]) - ViewY) * CurrentZoom);
   }
+  // What the run left open (the day closes' reports, a message) goes first:
+  // the frame shows the one window asked for, made now.
+  if (hud) {
+    CloseMainPanels();
+    CloseDailyReport();
+    CloseMessageBox();
+    CloseConfirmation();
+  }
+  if (buyPage > 0)
+    OpenBuyPage(buyPage);
+  else if (open == "report")
+    OpenDailyReport();
   zoo.RenderFrame();
   int result = 0;
   if (!SaveZooFile(zooArgs, failure)) {

@@ -470,18 +470,21 @@ void NeedsVisitor(ArchiveBuilder& ar) {
   ar.AddImage("gui_needs_visitor", sh);
 }
 
-void Bubble(ArchiveBuilder& ar, const std::string& key, int w, int h, int bodyH) {
+// A speech bubble whose tail leaves the body at baseX and points down to tipX.
+// The game puts an animal's bubble with its left edge over the animal's
+// middle (the tail points down-left at it) and a guest's centred over the guest.
+void Bubble(ArchiveBuilder& ar, const std::string& key, int w, int h, int bodyH, double baseX, double tipX) {
   Sheet sh(w, h, 1);
   sh.Draw(0, [&](cairo_t* cr) {
     RoundedRect(cr, 1.5, 1.5, w - 3, bodyH - 3, 12);
-    cairo_move_to(cr, w / 2 - 9, bodyH - 2);
-    cairo_line_to(cr, w / 2, h - 1.5);
-    cairo_line_to(cr, w / 2 + 9, bodyH - 2);
+    cairo_move_to(cr, baseX - 9, bodyH - 2);
+    cairo_line_to(cr, tipX, h - 1.5);
+    cairo_line_to(cr, baseX + 9, bodyH - 2);
     cairo_close_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     FillOutlined(cr, pal::White, pal::InkSoft, 1.2);
     // clean up the seam between body and tail
-    cairo_rectangle(cr, w / 2 - 8, bodyH - 4, 16, 3);
+    cairo_rectangle(cr, baseX - 8, bodyH - 4, 16, 3);
     SetSource(cr, pal::White);
     cairo_fill(cr);
   });
@@ -819,8 +822,8 @@ void BuildMainArchive(ArchiveBuilder& ar) {
   SmallDialogIcons(ar);
   SmallButtons(ar);
   Icons20(ar);
-  Bubble(ar, "gui_bubble_animal", 108, 60, 50);
-  Bubble(ar, "gui_bubble_visitor", 90, 58, 48);
+  Bubble(ar, "gui_bubble_animal", 108, 60, 50, 24, 5);
+  Bubble(ar, "gui_bubble_visitor", 90, 58, 48, 45, 45);
   NeedsAnimal(ar);
   NeedsVisitor(ar);
   Rows(ar);
@@ -1096,9 +1099,13 @@ void Frames(ArchiveBuilder& ar) {
     });
     ar.AddImage("gui_panel_" + std::to_string(n), sh);
   }
-  {  // frame around the four-line info box: a frame with a transparent middle
+  {  // frame around the four-line info box, drawn under the lines: its near-black middle is what
+     // the lines' see-through olive and red are read against, over any ground
     Sheet sh(812, 163, 1);
     sh.Draw(0, [&](cairo_t* cr) {
+      RoundedRect(cr, 4, 4, 804, 155, 8);
+      SetSource(cr, Rgb(0x080A06));
+      cairo_fill(cr);
       RoundedRect(cr, 1, 1, 810, 161, 12);
       RoundedRect(cr, 8, 8, 796, 147, 6);
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

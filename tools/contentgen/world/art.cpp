@@ -1181,6 +1181,18 @@ bool AddObjectPictures(cg::ArchiveBuilder& ab, Def& d, std::string& error) {
       kind->paint(c);
     });
   ab.AddImage(d.id, sheet);
+  if (d.art.kind == "food") {
+    // icon: the tray alone, filling its picture (the buy panel's species rows
+    // show the foods a species eats at this size)
+    cg::Sheet icon(64, 64, 1, 1);
+    icon.Draw(0, [&](cairo_t* cr) {
+      cg::Rng rng(seed);
+      FoodPile(cr, d.art.Get("food", "meat"), 32, 44, rng);
+    });
+    ab.AddImage(d.id + "_icon", icon);
+    d.Set("[ICON FILE]", d.id + "_icon");
+    d.Set("[ICON IMAGE]", "0");
+  }
   int modX = 0, modY = 0;
   PlacementMods(g, d.Key("[CATEGORY]") == "Habitat", modX, modY);
   d.Set("[FILE]", d.id);
