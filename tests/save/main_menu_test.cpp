@@ -4,7 +4,11 @@
 // and a picture of the menu at 1024 x 768.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/game_hold.h"
 #include "core/globals.h"
@@ -28,6 +32,11 @@ class MainMenuSession : public testing::Test {
   void SetUp() override {
     if (!DataDirUsable(std::string(FAUNORA_BINARY_DIR) + "/DATA")) GTEST_SKIP() << "no built content";
     ResourceRoot = FAUNORA_BINARY_DIR;
+    // A user folder of its own: the slots of tests running side by side stay apart.
+    home = fs::temp_directory_path() / ("faunora-menu-" + std::to_string(getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
     std::string error;
     ASSERT_TRUE(main.Create(error)) << error;
     for (int k = 1; k <= kSaveSlots; ++k) fs::remove(SaveSlotFile(k));
@@ -41,6 +50,7 @@ class MainMenuSession : public testing::Test {
     if (!main.Connected()) return;
     main.OnDestroy();
     ResourceRoot.clear();
+    fs::remove_all(home);
   }
   // The menu's button with that ID on the current page (the first such).
   TGUIeButton* Button(int id, int nth = 0) {
@@ -66,6 +76,7 @@ class MainMenuSession : public testing::Test {
   void ClickMain(int id) { Click(Button(id)); }
 
   TMain main;
+  fs::path home;
 };
 
 TEST_F(MainMenuSession, AtTheFirstStartContinueAndSaveAreGreyed) {
