@@ -190,7 +190,9 @@ void HudSetup(int digitsFont) {
   for (int i = 0; i < 8; ++i)
     *labels[i] = AddToGui(new TGUIeLabel(static_cast<float>(lx[i / 2]), i % 2 ? 30.0f : 9.0f, 7, "0"));
 
-  auto* box = new TGUIpInfoBox(-1, -1);
+  // A new box starts with an empty log.
+  InfoHistory.clear();
+  auto* box = new TGUIpInfoBox(-1, -1, &InfoHistory);
   Gui->Add(box);
   InfoBox = box;
   HudHintStep();

@@ -398,7 +398,11 @@ void TGUIpMainMenu::LoadSlot(int slot) {
   RemoveAllMapDisplays();
   if (LoadGame(SaveSlotFile(slot), problem)) {
     CloseMainPanels();
-    if (TGUIpInfoBox* box = MainInfoBox()) box->Clear();
+    // The box shows the loaded lines from the newest.
+    if (TGUIpInfoBox* box = MainInfoBox()) {
+      box->firstItem = 0;
+      box->ResetData();
+    }
     ResetInputState();  // the tools and the selections of the old zoo go
     GameInProgress = true;
     PlaceLoadedView();

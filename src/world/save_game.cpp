@@ -13,6 +13,7 @@
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/globals.h"
+#include "core/info_line.h"
 #include "core/log.h"
 #include "core/map.h"
 #include "core/map_piece.h"
@@ -42,7 +43,7 @@ constexpr size_t kGameStateV1Size = 1038;
 constexpr size_t kV1SplitAt = offsetof(TGameState, vadadVovShown) + 14;
 constexpr size_t kMapObjectStreamSize = kBaseSpriteStreamSize + sizeof(TMapObjectProperties);
 constexpr size_t kLockSize = sizeof(TAnimalLock);
-constexpr size_t kInfoLineSize = 579;
+constexpr size_t kInfoLineSize = sizeof(TInfoData);
 constexpr size_t kCellSize = sizeof(TMapProperties);
 // The largest body a game can write (a full map of forest and more) stays far below this.
 constexpr size_t kMaxBodySize = size_t{256} << 20;
@@ -250,14 +251,24 @@ bool CheckBody(TSaveCheck& check) {
   if (!Fits(body, pos, 1, TWeekStats::kBytes)) return Fail(check, kDamaged, "the statistics are cut short");
   pos += TWeekStats::kBytes;
 
-  // 10. Info-box history: the lines come with the info box; until then a zoo
-  // keeps none, and only an empty block is read.
+  // 10. Info-box history.
   check.blockStart[sbInfoLines] = pos;
   if (!Count(body, pos, n) || !Fits(body, pos + 4, n, kInfoLineSize))
     return Fail(check, kDamaged, "the info lines are cut short");
-  if (n != 0) return Fail(check, kDamaged, std::to_string(n) + " info lines cannot be read by this build");
+  if (n > kInfoBoxMaxLines)
+    return Fail(check, kDamaged, std::to_string(n) + " info lines, more than the box keeps");
   check.counts[sbInfoLines] = n;
   pos += 4;
+  for (int32_t i = 0; i < n; ++i, pos += kInfoLineSize) {
+    const std::string line = "info line " + std::to_string(i);
+    for (int t = 0; t < 6; ++t)
+      if (body[pos + offsetof(TInfoData, lineText) + static_cast<size_t>(t) * 51] > 50)
+        return Fail(check, kDamaged, line + ": text " + std::to_string(t + 1) + " is longer than its field");
+    if (const int32_t target = ReadAt<int32_t>(body, pos + offsetof(TInfoData, targetID)); target < -1)
+      return Fail(check, kDamaged, line + ": target " + std::to_string(target));
+    if (!PlausibleTime(ReadAt<double>(body, pos + offsetof(TInfoData, timeStamp))))
+      return Fail(check, kDamaged, line + ": the time stamp is not a valid date");
+  }
 
   // 11. The map cells, to the last byte.
   check.cellsStart = pos;
@@ -392,6 +403,12 @@ bool LoadGame(const std::string& fileName, TSaveProblem& problem) {
   if (locks > 0)
     std::memcpy(AnimalLocks.data(), body.data() + check.blockStart[sbLocks] + 4, static_cast<size_t>(locks) * kLockSize);
   std::memcpy(WeekStats.Data(), body.data() + check.weekStatsStart, TWeekStats::kBytes);
+  // The lines come back without their targets: the file does not say what
+  // kind of sprite an ID names, so a loaded line cannot be clicked.
+  InfoHistory.assign(static_cast<size_t>(check.counts[sbInfoLines]), TInfoLine{});
+  for (size_t i = 0; i < InfoHistory.size(); ++i)
+    std::memcpy(&InfoHistory[i].infoData, body.data() + check.blockStart[sbInfoLines] + 4 + i * kInfoLineSize,
+                kInfoLineSize);
 
   // The cells, then their links and a fresh ground picture from each soil.
   size_t cell = check.cellsStart;
@@ -433,8 +450,10 @@ std::vector<uint8_t> BuildSaveFile() {
     body.insert(body.end(), reinterpret_cast<const uint8_t*>(AnimalLocks.data()),
                 reinterpret_cast<const uint8_t*>(AnimalLocks.data()) + AnimalLocks.size() * kLockSize);
   body.insert(body.end(), WeekStats.Data(), WeekStats.Data() + TWeekStats::kBytes);
-  // Info-box history: written here by the info box once it exists.
-  Append(body, none);
+  // The info box's history, each line with its target's ID or -1.
+  const int32_t lines = static_cast<int32_t>(InfoHistory.size());
+  Append(body, lines);
+  for (const TInfoLine& line : InfoHistory) Append(body, line.infoData);
   for (int x = 0; x <= GameState.mapMaxX && x < MapWidth(); ++x)
     for (int y = 0; y <= GameState.mapMaxY && y < MapHeight(); ++y) {
       // The markers are the map displays' and are drawn again after a load.

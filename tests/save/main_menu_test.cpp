@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "gui/gui.h"
 #include "gui/gui_events.h"
+#include "panels/info_box.h"
 #include "platform/device.h"
 #include "platform/events.h"
 #include "shell/app.h"
@@ -114,6 +115,13 @@ TEST_F(MainMenuSession, SaveToASlotLoadItAndContinue) {
   StartNewGameFromMenu(1, false);
   const int32_t money = GameState.money + 123;
   GameState.money = money;
+  TInfoLineRequest line;
+  line.infoType = 7;
+  line.text[0] = "[MESSAGE zoo close]";
+  line.text[3] = "saved line";
+  ASSERT_NE(MainInfoBox(), nullptr);
+  MainInfoBox()->AddLine(line);
+  const size_t lines = MainInfoBox()->infoLines.size();
   OpenMainMenu();
   ClickMain(3);
   ASSERT_EQ(MainMenu()->actualPage, pageSave);
@@ -128,6 +136,7 @@ TEST_F(MainMenuSession, SaveToASlotLoadItAndContinue) {
   EXPECT_EQ(SlotLabel(5).skin, 4) << "an empty slot is greyed";
 
   GameState.money = 1;
+  MainInfoBox()->Clear();
   ClickMain(2);
   ASSERT_EQ(MainMenu()->actualPage, pageLoad);
   EXPECT_FALSE(Button(3)->ObjectEnabled) << "an empty slot cannot be loaded";
@@ -135,6 +144,9 @@ TEST_F(MainMenuSession, SaveToASlotLoadItAndContinue) {
   EXPECT_FALSE(MainMenuOpen());
   EXPECT_EQ(GameState.money, money);
   EXPECT_TRUE(GameInProgress);
+  ASSERT_EQ(MainInfoBox()->infoLines.size(), lines) << "the log came back into the HUD's box";
+  EXPECT_EQ(MainInfoBox()->infoLines[0].infoData.lineText[3].Get(), "saved line");
+  EXPECT_EQ(MainInfoBox()->firstItem, 0);
 
   OpenMainMenu();
   ClickMain(0);

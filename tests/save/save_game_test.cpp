@@ -21,6 +21,7 @@
 #include "core/animal_lock.h"
 #include "core/definitions.h"
 #include "core/globals.h"
+#include "core/info_line.h"
 #include "core/map.h"
 #include "core/zlib_stream.h"
 #include "shell/headless.h"
@@ -145,6 +146,22 @@ class SaveGameTest : public testing::Test {
     // A research building's entry is an index into the research entries.
     ZooObjectList->GetItem(ZooObjectList->Count() - 1)->properties.researchAnimalID =
         static_cast<int32_t>(AnimalLocks.size()) - 1;
+    // The log: a line about the first buffalo (by its ID) and one without a target.
+    InfoHistory.clear();
+    InfoHistory.push_back(InfoLine(AnimalList->GetItem(0)->ID(), TInfoTarget::Animal, 104, "Ada"));
+    InfoHistory.push_back(InfoLine(-1, TInfoTarget::None, 7, "[MESSAGE zoo close]"));
+  }
+  static TInfoLine InfoLine(int32_t target, TInfoTarget kind, uint8_t type, const std::string& text) {
+    TInfoLine line;
+    line.infoData.lineText[0].Set(text);
+    line.infoData.lineText[5].Set(std::string(50, 'x'));
+    line.infoData.imageName.Set("gui_64x64");
+    line.infoData.imageIndex = 3;
+    line.infoData.targetID = target;
+    line.infoData.infoType = type;
+    line.infoData.timeStamp = GameState.gameTime - 0.25;
+    line.targetKind = kind;
+    return line;
   }
 
   std::string Path(const std::string& name) const { return (dir / name).string(); }
@@ -204,7 +221,13 @@ TEST_F(SaveGameTest, TheFileHoldsTheHeaderAndTheBlocksInOrder) {
   pos += AnimalLocks.size() * sizeof(TAnimalLock);
   EXPECT_EQ(std::memcmp(body.data() + pos, WeekStats.Data(), TWeekStats::kBytes), 0);
   pos += TWeekStats::kBytes;
-  EXPECT_EQ(count(), 0) << "info lines";
+  ASSERT_EQ(count(), 2) << "info lines";
+  EXPECT_EQ(At<int32_t>(body, pos + 566), AnimalList->GetItem(0)->ID()) << "the target's ID";
+  EXPECT_EQ(std::memcmp(body.data() + pos, &InfoHistory[0].infoData, 579), 0);
+  EXPECT_EQ(body[pos + 570], 104) << "the type";
+  EXPECT_EQ(At<double>(body, pos + 571), GameState.gameTime - 0.25) << "the time stamp";
+  EXPECT_EQ(At<int32_t>(body, pos + 579 + 566), -1) << "no target";
+  pos += 2 * 579;
   const size_t cells = static_cast<size_t>(GameState.mapMaxX + 1) * static_cast<size_t>(GameState.mapMaxY + 1);
   ASSERT_EQ(body.size() - pos, cells * 77) << "the map cells end the body";
   // Cell (x, y) lies at x * (mapMaxY + 1) + y.
@@ -221,7 +244,30 @@ TEST_F(SaveGameTest, SaveInfoReadsTheBlockCounts) {
   EXPECT_EQ(check.counts[sbCages], CageList->Count());
   EXPECT_EQ(check.counts[sbZooObjects], ZooObjectList->Count());
   EXPECT_EQ(check.counts[sbLocks], static_cast<int32_t>(AnimalLocks.size()));
+  EXPECT_EQ(check.counts[sbInfoLines], 2);
   EXPECT_EQ(check.state.money, GameState.money);
+}
+
+TEST_F(SaveGameTest, TheInfoLinesComeBackWithoutTheirTargets) {
+  const std::vector<TInfoLine> saved = InfoHistory;
+  const std::string file = Saved("lines.dat");
+  InfoHistory.clear();
+  TSaveProblem problem;
+  ASSERT_TRUE(LoadGame(file, problem)) << problem.Text();
+  ASSERT_EQ(InfoHistory.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&InfoHistory[i].infoData, &saved[i].infoData, sizeof(TInfoData)), 0) << i;
+    EXPECT_EQ(InfoHistory[i].targetKind, TInfoTarget::None) << "the file does not say what the ID names";
+  }
+  EXPECT_EQ(InfoHistory[0].infoData.lineText[0].Get(), "Ada");
+  EXPECT_EQ(InfoHistory[0].infoData.lineText[5].Get(), std::string(50, 'x'));
+
+  // An empty log is written and read as a count of 0.
+  InfoHistory.clear();
+  const std::string empty = Saved("nolines.dat");
+  InfoHistory = saved;
+  ASSERT_TRUE(LoadGame(empty, problem)) << problem.Text();
+  EXPECT_TRUE(InfoHistory.empty());
 }
 
 // --- Stability ----------------------------------------------------------------------------------
@@ -400,6 +446,28 @@ INSTANTIATE_TEST_SUITE_P(
                    [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbLocks], -2); }),
         BodyChange("InfoLinesCutShort", kDamagedKey,
                    [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbInfoLines], 1 << 20); }),
+        BodyChange("InfoLinesNegative", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbInfoLines], -1); }),
+        BodyChange("MoreInfoLinesThanTheBoxKeeps", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     // 101 whole lines, copies of the first.
+                     const size_t first = c.blockStart[sbInfoLines] + 4;
+                     const std::vector<uint8_t> line(b.begin() + static_cast<std::ptrdiff_t>(first),
+                                                     b.begin() + static_cast<std::ptrdiff_t>(first + 579));
+                     for (int i = c.counts[sbInfoLines]; i < 101; ++i)
+                       b.insert(b.begin() + static_cast<std::ptrdiff_t>(first), line.begin(), line.end());
+                     Put<int32_t>(b, c.blockStart[sbInfoLines], 101);
+                   }),
+        BodyChange("InfoTextLongerThanItsField", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { b[c.blockStart[sbInfoLines] + 4 + 51 * 2] = 51; }),
+        BodyChange("InfoTargetBelowNone", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, c.blockStart[sbInfoLines] + 4 + 579 + 566, -2);
+                   }),
+        BodyChange("InfoTimeStampNotADate", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<double>(b, c.blockStart[sbInfoLines] + 4 + 571, std::numeric_limits<double>::infinity());
+                   }),
         BodyChange("UnknownSoil", kContentKey,
                    [](std::vector<uint8_t>& b, const TSaveCheck& c) {
                      PutName(b, c.cellsStart + offsetof(TMapProperties, soilType), "Mars");
