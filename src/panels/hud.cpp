@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/sound.h"
+#include "core/game_hold.h"
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/translate.h"
@@ -397,7 +398,8 @@ void THudEvents::MainMenuButtonClick(TGUIObject*, int, int, TMouseButton, TShift
   ShowResearchPanels(false);
   // 3. The panels close.
   CloseMainPanels();
-  // 4. The main menu opens here once the game has one.
+  // 4. The main window opens the main menu.
+  if (!MainMenuWindow) MainMenuRequested = true;
 }
 
 void THudEvents::BuyButtonClick(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {

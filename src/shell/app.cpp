@@ -318,6 +318,7 @@ void TMain::TimerEvent() {
 }
 
 void TMain::RunFrame() {
+  if (MainMenuRequested) OpenMainMenu();
   const bool menuOpen = MainMenuOpen();
 
   // Sound: slides move on, ended streams report.
@@ -422,6 +423,8 @@ void TMain::HandleWindowEvent(const plat::TEvent& event) {
       break;
   }
   DispatchInput(event);
+  // The HUD's menu button asked for the main menu.
+  if (MainMenuRequested) OpenMainMenu();
 }
 
 void TMain::OnResize(int width, int height) {

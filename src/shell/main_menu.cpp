@@ -464,12 +464,38 @@ TGUIpMainMenu* MainMenu() {
 }
 
 void OpenMainMenu() {
+  MainMenuRequested = false;
   if (MainMenuWindow || !Gui) return;
   auto* menu = new TGUIpMainMenu;
   Gui->Add(menu);
   MainMenuWindow = menu;
   if (HintTimer) HintTimer->SetEnabled(false);
+  if (HintWindow) {
+    TGUIObject* hint = HintWindow;
+    HintWindow = nullptr;
+    if (Gui->Contains(hint)) Gui->Remove(hint);
+  }
   StartMenuMusic();
+}
+
+bool EscapeMainMenu() {
+  TGUIpMainMenu* menu = MainMenu();
+  if (!menu || LoadingWindow) return false;
+  // A question over the menu takes Escape as its "no".
+  if (MenuMessageBox) {
+    CloseMenuMessageBox();
+    return true;
+  }
+  // Without a game there is nothing to go back to.
+  if (!GameInProgress) return true;
+  // Settings reach their file when their page is left.
+  if (menu->actualPage == pageSettings) {
+    menu->Back();
+    if (MenuMessageBox) return true;  // the full-screen change asks first
+  }
+  BackgroundDirty = true;
+  RemoveMainMenu();
+  return true;
 }
 
 void RemoveMainMenu() {

@@ -68,6 +68,10 @@ TSlotLabel SlotLabel(int slot);
 void OpenMainMenu();
 // Closes it: the game music, the game running at speed 1.
 void RemoveMainMenu();
+// Escape while the menu is open: a question over it is answered "no";
+// otherwise, with a game in progress, the menu closes back to the game (the
+// settings page is left as its back button leaves it). False without a menu.
+bool EscapeMainMenu();
 TGUIpMainMenu* MainMenu();
 
 // A new game of the difficulty and free play chosen on the new-game page, as

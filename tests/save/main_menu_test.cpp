@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "gui/gui.h"
 #include "gui/gui_events.h"
+#include "panels/hud.h"
 #include "panels/info_box.h"
 #include "platform/device.h"
 #include "platform/events.h"
@@ -75,6 +76,22 @@ class MainMenuSession : public testing::Test {
     main.HandleWindowEvent(e);
   }
   void ClickMain(int id) { Click(Button(id)); }
+  void Key(uint16_t key) {
+    plat::TEvent e;
+    e.key = key;
+    e.type = plat::TEventType::KeyDown;
+    main.HandleWindowEvent(e);
+    e.type = plat::TEventType::KeyUp;
+    main.HandleWindowEvent(e);
+  }
+  // A new game of medium difficulty through the menu's pages.
+  void PlayThroughTheMenu() {
+    ClickMain(1);
+    Click(Button(1));
+    Click(Button(0, 1));
+    ASSERT_FALSE(MainMenuOpen());
+    ASSERT_TRUE(GameInProgress);
+  }
 
   TMain main;
   fs::path home;
@@ -172,6 +189,77 @@ TEST_F(MainMenuSession, ABrokenSlotIsRefusedAndTheZooStays) {
   EXPECT_EQ(GameState.money, money);
   Click(dynamic_cast<TGUIeMessageBox*>(MenuMessageBox)->yesButton);
   EXPECT_EQ(MenuMessageBox, nullptr);
+}
+
+TEST_F(MainMenuSession, TheHudsMenuButtonOpensTheMenuAndEscapeReturnsToTheGame) {
+  PlayThroughTheMenu();
+  main.RunFrame();
+  // The cage view on and the construction panel open, as a player leaves them.
+  Click(Hud.CageVisibilityButton);
+  Click(Hud.ConstructButton);
+  main.RunFrame();
+  ASSERT_TRUE(Hud.CageVisibilityButton->Down);
+  ASSERT_NE(BuyPanel, nullptr);
+
+  Click(Hud.MainMenuButton);
+  ASSERT_TRUE(MainMenuOpen()) << "the menu opens on the click";
+  EXPECT_EQ(MainMenu()->actualPage, pageMainMenu);
+  EXPECT_FALSE(MainMenuRequested);
+  EXPECT_EQ(BuyPanel, nullptr) << "the panels closed";
+  EXPECT_FALSE(Hud.CageVisibilityButton->Down);
+  EXPECT_FALSE(WaterViewOn);
+  EXPECT_TRUE(Button(0)->ObjectEnabled) << "continue, and save, are offered over a game";
+  EXPECT_TRUE(Button(3)->ObjectEnabled);
+  main.RunFrame();
+  EXPECT_TRUE(MainMenuOpen()) << "the frame keeps it";
+
+  // Escape from a page of the menu goes back to the game.
+  GameState.speed = 3;
+  ClickMain(2);
+  ASSERT_EQ(MainMenu()->actualPage, pageLoad);
+  Key(plat::keys::Escape);
+  EXPECT_FALSE(MainMenuOpen());
+  EXPECT_TRUE(GameInProgress);
+  EXPECT_EQ(GameState.running, 1);
+  EXPECT_EQ(GameState.speed, 1);
+  main.RunFrame();
+  EXPECT_FALSE(MainMenuOpen()) << "the frame does not open it again";
+
+  // Escape over the quit question answers it "no"; the next closes the menu.
+  Click(Hud.MainMenuButton);
+  ASSERT_TRUE(MainMenuOpen());
+  ClickMain(6);
+  ASSERT_NE(MenuMessageBox, nullptr);
+  Key(plat::keys::Escape);
+  EXPECT_EQ(MenuMessageBox, nullptr);
+  EXPECT_TRUE(MainMenuOpen());
+  main.RunFrame();
+  EXPECT_FALSE(main.Quitting());
+  Key(plat::keys::Escape);
+  EXPECT_FALSE(MainMenuOpen());
+}
+
+TEST_F(MainMenuSession, EscapeWithoutAGameKeepsTheMenu) {
+  Key(plat::keys::Escape);
+  EXPECT_TRUE(MainMenuOpen());
+  main.RunFrame();
+  EXPECT_TRUE(MainMenuOpen());
+  EXPECT_FALSE(GameInProgress);
+}
+
+TEST_F(MainMenuSession, EscapeFromTheSettingsKeepsThem) {
+  PlayThroughTheMenu();
+  Click(Hud.MainMenuButton);
+  ClickMain(4);
+  ASSERT_EQ(MainMenu()->actualPage, pageSettings);
+  const bool confirm = Settings.confirmWindows != 0;
+  Click(Button(1));  // confirmation windows
+  Key(plat::keys::Escape);
+  EXPECT_FALSE(MainMenuOpen());
+  Settings.confirmWindows = confirm ? 1 : 0;
+  std::string problem;
+  ASSERT_TRUE(ReadSettings(UserDir + "settings.dat", problem)) << problem;
+  EXPECT_EQ(Settings.confirmWindows != 0, !confirm) << "the changed setting reached its file";
 }
 
 TEST_F(MainMenuSession, SettingsChangedAreKept) {
