@@ -459,15 +459,22 @@ void TMain::OnResize(int width, int height) {
   fRefreshTimer.SetEnabled(true, NowMs());
 }
 
-void TMain::Autosave() {
-  ::Autosave();
+bool TMain::Autosave() {
+  if (::Autosave()) return true;
+  // The zoo would be lost: the program stays, and the main menu asks whether
+  // to quit anyway (the player may save in another slot first).
+  if (fConnected && Gui) {
+    AskQuitWithoutAutosave();
+    return false;
+  }
+  // No screen to ask on (and so no zoo shown): the player can only be told.
+  plat::ShowMessageBox(plat::TMessageKind::Warning, "Faunora", Translator.GetTR("[MENU ERROR save failed]"));
+  return true;
 }
 
 void TMain::OnClose() {
   if (fQuit) return;
-  Autosave();
-  // The window is going: the player can only be told.
-  if (AutosaveFailed) plat::ShowMessageBox(plat::TMessageKind::Warning, "Faunora", Translator.GetTR("[MENU ERROR save failed]"));
+  if (!Autosave()) return;
   SaveSettingsIfChanged();  // the window's size
   fQuit = true;
   LogClose();
@@ -475,7 +482,7 @@ void TMain::OnClose() {
 
 void TMain::QuitConfirmed() {
   if (fQuit) return;
-  Autosave();
+  if (!Autosave()) return;
   SaveSettingsIfChanged();
   fQuit = true;
   LogClose();

@@ -100,6 +100,15 @@ void RequestQuit() {
   MenuQuitRequested = true;
 }
 
+// A "yes" to quitting: the game in progress is saved first; when that fails
+// the player is asked again.
+void SaveAndQuit() {
+  if (!Autosave())
+    AskQuitWithoutAutosave();
+  else
+    RequestQuit();
+}
+
 // The view as a load leaves it: zoom 1, the entrance cell at a third of the
 // width and two thirds of the height.
 void PlaceLoadedView() {
@@ -356,13 +365,7 @@ void TGUIpMainMenu::MenuButton(int id) {
       if (id == pageSettings) resolutionChanged = false;
       break;
     case 6:
-      MenuBox("[GUI header confirmation]", TR("[GUI quit text]"), 0, true, [] {
-        // The quit saves the game in progress first; a failed autosave asks.
-        if (!Autosave())
-          MenuBox("[GUI header confirmation]", TR("[MENU autosave failed quit]"), 1, true, RequestQuit);
-        else
-          RequestQuit();
-      });
+      MenuBox("[GUI header confirmation]", TR("[GUI quit text]"), 0, true, SaveAndQuit);
       break;
   }
   if (MainMenuWindow == this) ResetData();
@@ -439,7 +442,7 @@ void TGUIpMainMenu::Back() {
     ApplySettings();
     SaveSettings();
     if (resolutionChanged && !MenuMessageBox)
-      MenuBox("[GUI header confirmation]", TR("[MENU resolution change]"), 1, true, RequestQuit);
+      MenuBox("[GUI header confirmation]", TR("[MENU resolution change]"), 1, true, SaveAndQuit);
   }
   actualPage = pageMainMenu;
   ResetData();
@@ -476,6 +479,16 @@ void OpenMainMenu() {
     if (Gui->Contains(hint)) Gui->Remove(hint);
   }
   StartMenuMusic();
+}
+
+void AskQuitWithoutAutosave() {
+  OpenMainMenu();
+  if (TGUIpMainMenu* menu = MainMenu(); menu && menu->actualPage != pageMainMenu) {
+    menu->actualPage = pageMainMenu;
+    menu->ResetData();
+  }
+  CloseMenuMessageBox();
+  MenuBox("[GUI header confirmation]", TR("[MENU autosave failed quit]"), 1, true, RequestQuit);
 }
 
 bool EscapeMainMenu() {

@@ -68,6 +68,9 @@ TSlotLabel SlotLabel(int slot);
 void OpenMainMenu();
 // Closes it: the game music, the game running at speed 1.
 void RemoveMainMenu();
+// The autosave before quitting failed: the menu opens (on its first page) and
+// asks whether to quit anyway; "yes" ends the program, "no" keeps the game.
+void AskQuitWithoutAutosave();
 // Escape while the menu is open: a question over it is answered "no";
 // otherwise, with a game in progress, the menu closes back to the game (the
 // settings page is left as its back button leaves it). False without a menu.

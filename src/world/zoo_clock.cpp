@@ -170,8 +170,9 @@ void DayClose() {
   InfoLine(9, {"1", "[MESSAGE zoo close]", "[MESSAGE today income]", std::to_string(today.TotalIncome()),
                "[MESSAGE today expenses]", std::to_string(today.TotalExpenses())});
   WorldNotify().DayClosed();
-  // The autosave (slot 1) follows every day close.
-  Autosave();
+  // The autosave (slot 1) follows every day close. When it fails the zoo runs
+  // on, the previous autosave is kept, and the log says so.
+  if (!Autosave()) InfoLine(100, {"0", "[MENU ERROR save failed]"});
   gInDayClose = false;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "core/game_hold.h"
 #include "core/globals.h"
@@ -24,6 +26,7 @@
 #include "shell/render_scene.h"
 #include "shell/resources.h"
 #include "world/save_game.h"
+#include "world/zoo_clock.h"
 
 namespace {
 
@@ -260,6 +263,108 @@ TEST_F(MainMenuSession, EscapeFromTheSettingsKeepsThem) {
   std::string problem;
   ASSERT_TRUE(ReadSettings(UserDir + "settings.dat", problem)) << problem;
   EXPECT_EQ(Settings.confirmWindows != 0, !confirm) << "the changed setting reached its file";
+}
+
+// --- A failed autosave never costs the zoo or the previous autosave -----------------------------
+
+class FailingAutosave : public MainMenuSession {
+ protected:
+  void SetUp() override {
+    MainMenuSession::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    PlayThroughTheMenu();
+    std::string error;
+    ASSERT_TRUE(SaveGame(SaveSlotFile(1), error)) << error;
+    good = ReadAll(SaveSlotFile(1));
+    // From here on the autosave cannot be written: its temporary file is a folder.
+    fs::create_directory(SaveSlotFile(1) + ".tmp");
+    money = GameState.money += 777;
+  }
+  static std::vector<char> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  TGUIeMessageBox* Question() { return dynamic_cast<TGUIeMessageBox*>(MenuMessageBox); }
+  void CloseWindow() {
+    plat::TEvent e;
+    e.type = plat::TEventType::Quit;
+    main.HandleWindowEvent(e);
+  }
+  void ExpectTheZooAndTheOldAutosave() {
+    EXPECT_TRUE(GameInProgress);
+    EXPECT_EQ(GameState.money, money);
+    EXPECT_TRUE(ReadAll(SaveSlotFile(1)) == good) << "the previous autosave is kept";
+  }
+  std::vector<char> good;
+  int32_t money = 0;
+};
+
+TEST_F(FailingAutosave, ClosingTheWindowAsksAndNoKeepsTheGame) {
+  CloseWindow();
+  main.RunFrame();
+  EXPECT_FALSE(main.Quitting()) << "the window stays";
+  ASSERT_TRUE(MainMenuOpen());
+  ASSERT_NE(Question(), nullptr) << "the menu asks whether to quit anyway";
+  ExpectTheZooAndTheOldAutosave();
+
+  Click(Question()->noButton);
+  main.RunFrame();
+  EXPECT_FALSE(main.Quitting());
+  EXPECT_EQ(MenuMessageBox, nullptr);
+  Key(plat::keys::Escape);
+  EXPECT_FALSE(MainMenuOpen()) << "back to the game";
+  ExpectTheZooAndTheOldAutosave();
+
+  // Closing again asks again; "yes" ends the program with the old autosave.
+  CloseWindow();
+  ASSERT_NE(Question(), nullptr);
+  Click(Question()->yesButton);
+  main.RunFrame();
+  EXPECT_TRUE(main.Quitting());
+  ExpectTheZooAndTheOldAutosave();
+}
+
+TEST_F(FailingAutosave, TheMenusQuitAsksAgain) {
+  Click(Hud.MainMenuButton);
+  ClickMain(6);
+  ASSERT_NE(Question(), nullptr);
+  Click(Question()->yesButton);
+  main.RunFrame();
+  EXPECT_FALSE(main.Quitting());
+  ASSERT_NE(Question(), nullptr) << "the quit anyway question";
+  ExpectTheZooAndTheOldAutosave();
+  Click(Question()->noButton);
+  main.RunFrame();
+  EXPECT_FALSE(main.Quitting());
+  EXPECT_TRUE(MainMenuOpen());
+}
+
+TEST_F(FailingAutosave, TheDayCloseSaysSoAndTheZooRunsOn) {
+  ASSERT_NE(MainInfoBox(), nullptr);
+  DayClose();
+  ExpectTheZooAndTheOldAutosave();
+  ASSERT_FALSE(MainInfoBox()->infoLines.empty());
+  EXPECT_EQ(MainInfoBox()->infoLines[0].infoData.lineText[1].Get(), "[MENU ERROR save failed]");
+  EXPECT_GE(MainInfoBox()->infoLines[0].infoData.infoType, 100) << "an important line";
+}
+
+TEST_F(MainMenuSession, TheRestartQuestionSavesTheGameBeforeQuitting) {
+  PlayThroughTheMenu();
+  GameState.money += 4321;
+  Click(Hud.MainMenuButton);
+  ClickMain(4);
+  const uint8_t fullScreen = Settings.fullScreen;
+  Click(Button(0));  // full screen: needs a restart
+  Click(Button(0, 1));  // back
+  auto* box = dynamic_cast<TGUIeMessageBox*>(MenuMessageBox);
+  ASSERT_NE(box, nullptr);
+  Click(box->yesButton);
+  main.RunFrame();
+  EXPECT_TRUE(main.Quitting());
+  TSaveCheck check;
+  ASSERT_TRUE(CheckSaveFile(SaveSlotFile(1), check)) << check.problem.Text();
+  EXPECT_EQ(check.state.money, GameState.money) << "the game in progress was saved";
+  Settings.fullScreen = fullScreen;
 }
 
 TEST_F(MainMenuSession, SettingsChangedAreKept) {
