@@ -297,11 +297,13 @@ bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes) {
   return !in.bad();
 }
 
-// Every water tile the water view hid is stored as the zoo shows it otherwise.
+// Every water tile the cage view hid is stored as the zoo shows it otherwise
+// (nothing else hides water, so this holds even if the view's flag was
+// already cleared).
 struct TShowHiddenWater {
   std::vector<TZooObject*> hidden;
   TShowHiddenWater() {
-    if (!WaterViewOn || !WaterList) return;
+    if (!WaterList) return;
     for (int i = 0; i < WaterList->Count(); ++i)
       if (TZooObject* o = WaterList->GetItem(i); o && !o->Visible) {
         o->Visible = true;

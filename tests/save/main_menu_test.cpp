@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "gui/gui.h"
 #include "gui/gui_events.h"
+#include "panels/daily_report.h"
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "platform/device.h"
@@ -25,6 +26,10 @@
 #include "shell/main_menu.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
+#include "core/definitions.h"
+#include "core/map.h"
+#include "sim/zoo_object.h"
+#include "world/player_actions.h"
 #include "world/save_game.h"
 #include "world/zoo_clock.h"
 
@@ -365,6 +370,49 @@ TEST_F(MainMenuSession, TheRestartQuestionSavesTheGameBeforeQuitting) {
   ASSERT_TRUE(CheckSaveFile(SaveSlotFile(1), check)) << check.problem.Text();
   EXPECT_EQ(check.state.money, GameState.money) << "the game in progress was saved";
   Settings.fullScreen = fullScreen;
+}
+
+// --- What the screen's views leave in an autosave -----------------------------------------------
+
+int ObjectDefNum(const std::string& name) {
+  for (size_t i = 0; i < ZooObjectDefs.size(); ++i)
+    if (ZooObjectDefs[i].Name == name) return static_cast<int>(i);
+  ADD_FAILURE() << "no zoo object " << name;
+  return -1;
+}
+
+TEST_F(MainMenuSession, TheCageViewLeavesNothingHiddenInTheDayCloseAutosave) {
+  PlayThroughTheMenu();
+  GameState.money = 10'000'000;
+  ASSERT_TRUE(BuildCage({68, 126, 73, 131}, "Africa", ObjectDefNum("Wire Mesh Fence"), "").Done());
+  ASSERT_TRUE(FormWater({69, 128, 72, 129}).Done());
+  main.RunFrame();
+  Click(Hud.CageVisibilityButton);
+  main.RunFrame();
+  ASSERT_TRUE(WaterViewOn);
+  ASSERT_EQ(WaterList->Count(), 8);
+  for (int i = 0; i < WaterList->Count(); ++i) ASSERT_FALSE(WaterList->GetItem(i)->Visible) << "the view hides the water";
+  ASSERT_NE(ZooMap[70][127].properties.markerLevel, 0) << "and marks the cage";
+
+  DayClose();
+  // The view is as the player left it...
+  EXPECT_TRUE(Hud.CageVisibilityButton->Down);
+  for (int i = 0; i < WaterList->Count(); ++i) EXPECT_FALSE(WaterList->GetItem(i)->Visible);
+  EXPECT_NE(ZooMap[70][127].properties.markerLevel, 0);
+  // ...and the autosave holds the zoo without it.
+  TSaveCheck check;
+  ASSERT_TRUE(CheckSaveFile(SaveSlotFile(1), check)) << check.problem.Text();
+  for (size_t c = check.cellsStart; c < check.body.size(); c += sizeof(TMapProperties))
+    ASSERT_EQ(check.body[c + offsetof(TMapProperties, markerLevel)], 0) << "cell at body byte " << c;
+  ASSERT_NE(DailyReportObject(), nullptr);
+  Click(DailyReportObject()->okButton);
+  Click(Hud.CageVisibilityButton);  // the view off, as after a load
+  ASSERT_FALSE(WaterViewOn);
+  TSaveProblem problem;
+  ASSERT_TRUE(LoadGame(SaveSlotFile(1), problem)) << problem.Text();
+  ASSERT_EQ(WaterList->Count(), 8);
+  for (int i = 0; i < WaterList->Count(); ++i) EXPECT_TRUE(WaterList->GetItem(i)->Visible) << "stored water " << i;
+  for (int i = 0; i < ZooObjectList->Count(); ++i) EXPECT_TRUE(ZooObjectList->GetItem(i)->Visible) << "object " << i;
 }
 
 TEST_F(MainMenuSession, SettingsChangedAreKept) {
