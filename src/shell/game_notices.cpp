@@ -94,3 +94,7 @@ void TGameNotices::AnimalGone(int32_t animalID) {
 void TGameNotices::SpeedChanged() {
   ShowSpeedButtons();
 }
+
+void TGameNotices::KeepersQuitBox() {
+  ShowMessage("[MESSAGE keeper quit popup]");
+}

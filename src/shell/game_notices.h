@@ -40,6 +40,9 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void AnimalGone(int32_t animalID) override;
   void SpeedChanged() override;
 
+  // --- Keepers ----------------------------------------------------------------
+  void KeepersQuitBox() override;
+
  private:
   TMain* fMain;
 };

@@ -25,6 +25,8 @@
 #include "shell/input.h"
 #include "shell/resources.h"
 #include "sim/animal.h"
+#include "sim/keeper.h"
+#include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/map_object.h"
@@ -464,6 +466,21 @@ void RenderOverlay(plat::TDevice& device) {
           y = SelectedAnimal->Y;
           dx = 64 - (sel ? sel->PatternWidth() / 2.0f : 0);
           dy = PulseValue / 4 - 40;
+          have = true;
+        } else if (SelectedKeeper && !SelectedKeeper->Removed() && SelectedKeeper->Visible) {
+          // Above the head of the keeper at work (its feet stand on X, Y,
+          // three quarters down its picture), bobbing down to it.
+          x = SelectedKeeper->X;
+          y = SelectedKeeper->Y + SelectedKeeper->OffsetY;
+          dx = sel ? -sel->PatternWidth() / 2.0f : 0;
+          dy = PulseValue / 4 - 112;
+          have = true;
+        } else if (SelectedGuest && !SelectedGuest->Removed() && SelectedGuest->Visible) {
+          // Over the guest's head (its feet stand on X, Y).
+          x = SelectedGuest->X;
+          y = SelectedGuest->Y;
+          dx = sel ? -sel->PatternWidth() / 2.0f : 0;
+          dy = PulseValue / 4 - 110;
           have = true;
         } else if (SelectedZooObject && !SelectedZooObject->IsDead()) {
           x = SelectedZooObject->X;

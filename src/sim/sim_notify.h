@@ -83,6 +83,29 @@ class TSimNotify {
   // An animal's rehabilitation is complete: the question whether to release it
   // for the reward; "yes" releases it (ReleaseAnimal of the player actions).
   virtual void AskReleaseAnimal(int32_t animalID, int64_t reward) { (void)animalID, (void)reward; }
+
+  // --- Keepers (named by their ID) ---------------------------------------------------
+  // Something shown about the keepers changed (hired, left, a job started,
+  // progressed or ended): an open keeper page refreshes.
+  virtual void KeepersChanged() {}
+  // A keeper finished a cleaning (9) or feeding (10) job in a cage.
+  virtual void KeeperJobDone(int32_t keeperID, int job, int cageID) {
+    (void)keeperID, (void)job, (void)cageID;
+  }
+  // A keeper left the zoo (reason: 0 unpaid at the day change, 1 sacked);
+  // told after it left the list.
+  virtual void KeeperGone(int32_t keeperID, int reason) { (void)keeperID, (void)reason; }
+  // Keepers quit for want of their salary: the message box saying so
+  // ("[MESSAGE keeper quit popup]"), asked only when no message box is open.
+  virtual void KeepersQuitBox() {}
+
+  // --- Guests (named by their ID) -----------------------------------------------------
+  // A guest's needs or scores changed this step: an open guest page rebuilds,
+  // its bubble is refreshed.
+  virtual void GuestChanged(int32_t guestID) { (void)guestID; }
+  // A guest left the zoo (told after it left the list and paid): an open
+  // guest page closes, its bubble goes.
+  virtual void GuestGone(int32_t guestID) { (void)guestID; }
 };
 
 // The installed notices (a do-nothing one until the program installs its own).

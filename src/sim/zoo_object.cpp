@@ -10,6 +10,7 @@
 #include "sim/cage.h"
 #include "sim/economy.h"
 #include "sim/effects.h"
+#include "sim/path_grid.h"
 #include "sim/sim_notify.h"
 
 namespace {
@@ -178,7 +179,9 @@ void TZooObjectList::Clear() {
   fItems.clear();
   for (auto& v : fByKind) v.clear();
   fByCage.clear();
+  fForGuests.clear();
   fKeys.clear();
+  if (fIndexed) PathwaysChanged();
 }
 
 int TZooObjectList::IndexOf(const TZooObject* object) const {

@@ -193,6 +193,10 @@ class TZooObjectList {
   // The objects anchored on cells of the cage (none for cageID -1: the zoo
   // grounds and the land outside are not indexed by cage).
   const std::vector<TZooObject*>& InCage(int cageID) const;
+  // What guests look for on their walk: scenery, vendors, toilets, the
+  // visitor centre and the bins (object types see, food, water, gift, toilet,
+  // visitor center, trash), without the food places and water of the cages.
+  const std::vector<TZooObject*>& ForGuests() const { return fForGuests; }
   // The object changed its definition or anchor cell.
   void Reindex(TZooObject* object);
   // Cells changed their cage: every object whose anchor cell now lies in
@@ -207,6 +211,7 @@ class TZooObjectList {
   struct TIndexKey {
     TObjectKind kind;
     int cageID;
+    bool forGuests;
   };
   void IndexObject(TZooObject* object);
   void UnindexObject(const TZooObject* object);
@@ -215,8 +220,12 @@ class TZooObjectList {
   bool fIndexed;
   std::array<std::vector<TZooObject*>, static_cast<size_t>(TObjectKind::Count)> fByKind;
   std::unordered_map<int, std::vector<TZooObject*>> fByCage;
+  std::vector<TZooObject*> fForGuests;
   std::unordered_map<const TZooObject*, TIndexKey> fKeys;
 };
+
+// Whether guests look for objects of that definition (see ForGuests).
+bool GuestsLookFor(int zooObjectNum);
 
 // The cage of the object's anchor cell (-1 off the map or outside cages).
 int ZooObjectCage(const TZooObject* object);

@@ -4,6 +4,7 @@
 
 #include "core/definitions.h"
 #include "core/map.h"
+#include "sim/path_grid.h"
 #include "sim/zoo_object.h"
 
 namespace {
@@ -51,6 +52,31 @@ TObjectKind ObjectKindOf(int zooObjectNum) {
   return TObjectKind::Other;
 }
 
+bool GuestsLookFor(int zooObjectNum) {
+  if (zooObjectNum < 0 || zooObjectNum >= static_cast<int>(ZooObjectDefs.size())) return false;
+  switch (ObjectKindOf(zooObjectNum)) {
+    case TObjectKind::Forest:
+    case TObjectKind::Food:
+    case TObjectKind::Water:
+    case TObjectKind::Dung:
+      return false;  // the trees round the zoo and what stands in the cages
+    default:
+      break;
+  }
+  switch (ZooObjectDefs[static_cast<size_t>(zooObjectNum)].ObjectType) {
+    case otSee:
+    case otFood:
+    case otWater:
+    case otGift:
+    case otToilet:
+    case otVisitorCenter:
+    case otTrash:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int ZooObjectCage(const TZooObject* object) {
   if (!object) return -1;
   const int x = object->properties.mapX, y = object->properties.mapY;
@@ -72,9 +98,12 @@ const std::vector<TZooObject*>& TZooObjectList::InCage(int cageID) const {
 void TZooObjectList::IndexObject(TZooObject* object) {
   if (!fIndexed || !object) return;
   UnindexObject(object);
-  const TIndexKey key{ObjectKindOf(object->properties.ZooObjectNum), ZooObjectCage(object)};
+  const int num = object->properties.ZooObjectNum;
+  const TIndexKey key{ObjectKindOf(num), ZooObjectCage(object), GuestsLookFor(num)};
   fByKind[static_cast<size_t>(key.kind)].push_back(object);
   if (key.cageID >= 0) fByCage[key.cageID].push_back(object);
+  if (key.forGuests) fForGuests.push_back(object);
+  if (key.kind == TObjectKind::Pathway) PathwaysChanged();
   fKeys[object] = key;
 }
 
@@ -85,6 +114,8 @@ void TZooObjectList::UnindexObject(const TZooObject* object) {
   const TIndexKey key = it->second;
   fKeys.erase(it);
   Erase(fByKind[static_cast<size_t>(key.kind)], object);
+  if (key.forGuests) Erase(fForGuests, object);
+  if (key.kind == TObjectKind::Pathway) PathwaysChanged();
   if (key.cageID >= 0) {
     auto c = fByCage.find(key.cageID);
     if (c != fByCage.end()) {
@@ -97,7 +128,8 @@ void TZooObjectList::UnindexObject(const TZooObject* object) {
 void TZooObjectList::Reindex(TZooObject* object) {
   if (!fIndexed || !object || !fKeys.count(object)) return;
   const TIndexKey& key = fKeys[object];
-  if (key.kind == ObjectKindOf(object->properties.ZooObjectNum) && key.cageID == ZooObjectCage(object))
+  const int num = object->properties.ZooObjectNum;
+  if (key.kind == ObjectKindOf(num) && key.cageID == ZooObjectCage(object) && key.forGuests == GuestsLookFor(num))
     return;
   IndexObject(object);
 }
@@ -114,6 +146,8 @@ void TZooObjectList::RebuildIndex() {
   if (!fIndexed) return;
   for (auto& v : fByKind) v.clear();
   fByCage.clear();
+  fForGuests.clear();
+  PathwaysChanged();
   fKeys.clear();
   for (TZooObject* o : fItems) IndexObject(o);
 }

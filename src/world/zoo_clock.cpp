@@ -16,9 +16,12 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
-#include "world/save_game.h"
+#include "sim/keeper.h"
+#include "sim/guest.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
+#include "world/guest_arrival.h"
+#include "world/save_game.h"
 #include "world/world_notify.h"
 
 namespace {
@@ -47,11 +50,7 @@ bool AdvertisementToday(int i, TDateTime now) {
 }
 
 void OpeningHoursStep(TDateTime now) {
-  if (now >= NextGuestSpawn) {
-    NextGuestSpawn = IncSecond(now, 60 + Random(60));
-    // With guests in the zoo, one walks in here when GuestShouldArrive says so
-    // (WantedGuests of the AnimalCount() animals living in it).
-  }
+  GuestArrivalStep(now);
   if (DaysBetween(GameState.lastZooOpen, now) >= 1) {
     GameState.lastZooOpen = now;
     InfoLine(1, {"1", "[MESSAGE zoo open text1]", "[MESSAGE zoo open text2]"});
@@ -118,8 +117,12 @@ void ProcessStep() {
   // 2. The clock.
   AdvanceClock();
 
-  // 3. Night: the guests go home; the day closes once per night.
-  if (IsNight(GameState.gameTime) && DaysBetween(GameState.lastDayClose, GameState.gameTime) >= 1) DayClose();
+  // 3. Night: the guests go home (each pays as it leaves); the day closes
+  // once per night.
+  if (IsNight(GameState.gameTime)) {
+    RemoveAllGuests();
+    if (DaysBetween(GameState.lastDayClose, GameState.gameTime) >= 1) DayClose();
+  }
 
   // 4. A new weekday starts a new statistics record and pays the keepers.
   const int weekday = DayOfTheWeek(GameState.gameTime);
@@ -129,9 +132,11 @@ void ProcessStep() {
     GameState.statsDay = static_cast<uint16_t>(weekday);
     GameState.dayFlag = 0;
     WorldNotify().StatisticsDayStarted(ended);
+    PayKeepers();
   }
 
   // 5. Keepers, research and cages.
+  ProcessKeeperJobs();
   if (CageList) CageList->ProcessCageNeeds();
 
   // 6./7. Opening hours bring guests; afterwards the gates close once a day.

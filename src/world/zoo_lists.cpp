@@ -17,7 +17,9 @@ void TZooLists::AttachLists() {
   WaterList = &water;
   CageFoodList = &food;
   DungList = &dung;
+  KeeperList = &keepers;
   EffectList = &effects;
+  GuestList = &guests;
   MarkerList = &markers;
 }
 
@@ -49,7 +51,9 @@ void TZooLists::Release() {
     CageList = nullptr;
     AnimalList = nullptr;
     ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
+    KeeperList = nullptr;
     EffectList = nullptr;
+    GuestList = nullptr;
     MarkerList = nullptr;
   }
   FreeMap();
@@ -65,7 +69,9 @@ void ClearZoo() {
     AnimalList->Clear();
     AnimalList->SpeciesCount = 0;
   }
+  if (KeeperList) KeeperList->Clear();
   if (EffectList) EffectList->Clear();
+  if (GuestList) GuestList->Clear();
   if (MarkerList) MarkerList->Clear();
 
   // 2. Map cells, selections and moves let go.
@@ -82,6 +88,7 @@ void ClearZoo() {
   SelectedCage = nullptr;
   SelectedZooObject = nullptr;
   HoverZooObject = nullptr;
+  SelectedKeeper = nullptr;
   MovingAnimal = -1;
   MovingZooObject = -1;
   MoveGrabbed = false;

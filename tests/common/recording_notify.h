@@ -38,6 +38,8 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
     animalCalls.push_back({fileName, visibilityPercent});
   }
   void CloseZooObjectPanels(int32_t id) override { closedPanels.push_back(id); }
+  void GuestChanged(int32_t id) override { ++guestChanges; (void)id; }
+  void GuestGone(int32_t id) override { guestsGone.push_back(id); }
   void ZooObjectDisplayChanged() override { ++displayChanges; }
   void CageChanged() override { ++cageChanges; }
   void VedarAru(const std::string& key, int, int, int) override { vedarAru.push_back(key); }
@@ -56,6 +58,10 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
     oldAgeBoxes.push_back(name + " " + speciesKey);
   }
   void AskReleaseAnimal(int32_t id, int64_t reward) override { releaseQuestions.push_back({id, reward}); }
+  void KeepersChanged() override { ++keeperChanges; }
+  void KeeperJobDone(int32_t id, int job, int cageID) override { jobsDone.push_back({id, job, cageID}); }
+  void KeeperGone(int32_t id, int reason) override { keepersGone.push_back({id, reason}); }
+  void KeepersQuitBox() override { ++keeperQuitBoxes; }
 
   void BuyPanelChanged() override { ++buyPanelChanges; }
   void OverlaysChanged() override { ++overlayChanges; }
@@ -65,6 +71,15 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   void StatisticsDayStarted(int endedWeekday) override { endedDays.push_back(endedWeekday); }
   void DayClosed() override { ++dayCloses; }
 
+  struct TJobDone {
+    int32_t keeper;
+    int job;
+    int cageID;
+  };
+  std::vector<TJobDone> jobsDone;
+  // Keepers who left: ID and reason (0 unpaid, 1 sacked).
+  std::vector<std::pair<int32_t, int>> keepersGone;
+  int keeperChanges = 0, keeperQuitBoxes = 0;
   struct TDeath {
     int32_t id;
     std::string species;
@@ -83,6 +98,8 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   std::vector<std::pair<std::string, int>> jingles;
   std::vector<std::pair<std::string, int>> animalCalls;
   std::vector<int32_t> closedPanels;
+  int guestChanges = 0;
+  std::vector<int32_t> guestsGone;
   std::vector<int> statusPages;
   std::vector<int> endedDays;
   int displayChanges = 0, cageChanges = 0;

@@ -54,6 +54,7 @@ const char* const kAnimalScenario = R"({
 struct TPrices {
   int fence = 0, water = 0, path = 0, bench = 0, ball = 0;
   int wireFence = 0, baobab = 0, acacia = 0, kopje = 0, buffalo = 0;
+  int centre = 0, centreRoom = 0, salary = 0;
 };
 
 class Simulate : public testing::Test {
@@ -80,6 +81,12 @@ class Simulate : public testing::Test {
               price("Kopje Rocks"), 0};
     for (const TAnimalData& a : AnimalDefs)
       if (a.speciesName == "African Buffalo") prices.buffalo = a.Price;
+    prices.centre = price("Resource Centre");
+    for (const TZooObjectData& d : ZooObjectDefs)
+      if (d.Name == "Resource Centre") prices.centreRoom = d.Points;
+    // Every keeper type is paid the same here; the first is the one hired.
+    for (const TPeopleData& p : PeopleDefs)
+      if (p.CharType == ctKeeper && prices.salary == 0) prices.salary = p.salary;
     content.Free();
   }
 
@@ -159,7 +166,11 @@ TEST_P(SimulateShortRun, StartEndAndSteps) {
   EXPECT_EQ(final["gameInProgress"], true);
   EXPECT_EQ(final["lostAnimals"], 0);
   EXPECT_EQ(final["animals"], json::array());
-  EXPECT_EQ(final.size(), 6u);
+  EXPECT_EQ(final["keepers"], json::array());
+  ASSERT_EQ(final["cages"].size(), 1u) << "the zoo grounds";
+  EXPECT_EQ(final["cages"][0]["id"], 0);
+  EXPECT_EQ(final["guests"], 0) << "no animals, nobody wanted";
+  EXPECT_EQ(final.size(), 9u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,6 +260,14 @@ TEST_F(Simulate, TheScenarioIsPaidAsThePlayerPays) {
   const json out = Simulated({"--days", "0", "--scenario", scenario});
   EXPECT_EQ(out["final"]["money"],
             200000 - 20 * prices.fence - 3 * prices.water - 3 * prices.path - prices.bench - prices.ball);
+}
+
+TEST_F(Simulate, GuestsAreSpreadOverThePathways) {
+  // The new zoo's entrance path has 11 cells; three more are laid.
+  const std::string scenario = WriteFile("guests.json", R"({"money": 100000, "guests": 30,
+      "pathways": [{"name": "Gravel Path", "cells": [[76, 132], [77, 132], [78, 132]]}]})");
+  const json out = Simulated({"--days", "0", "--scenario", scenario});
+  EXPECT_EQ(out["final"]["guests"], 30);
 }
 
 TEST_F(Simulate, TheZooGroundsAreEnlargedWithTheMainFence) {
@@ -387,8 +406,19 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"LaterScenarioKey",
                  {"--scenario", "@scenario"},
                  2,
-                 "not available yet: scenario key \"keepers\"",
-                 R"({"keepers": 2})"},
+                 "not available yet: scenario key \"research\"",
+                 R"({"research": []})"},
+        ExitCase{"KeepersNotANumber",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "keepers must be a whole number from 0",
+                 R"({"keepers": -1})"},
+        ExitCase{"NoRoomForKeepers",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "scenario entry keepers (keeper 1 of 2) refused: code 110, [MESSAGE not enought space to "
+                 "hire keeper]",
+                 R"({"money": 1000, "keepers": 2})"},
         ExitCase{"UnknownSpecies",
                  {"--scenario", "@scenario"},
                  2,
@@ -404,6 +434,11 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "animals[0].female must be true or false",
                  R"({"animals": [{"species": "Zebra", "at": [70, 127], "female": "yes"}]})"},
+        ExitCase{"GuestsNotANumber",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "guests must be a whole number from 0 to 100000",
+                 R"({"guests": -1})"},
         ExitCase{"ScenarioNotAnObject", {"--scenario", "@scenario"}, 2, "must be a JSON object", "[1, 2]"},
         ExitCase{"MoneyNotWhole",
                  {"--scenario", "@scenario"},
@@ -566,7 +601,7 @@ TEST_F(Simulate, AStarvedZooLosesItsAnimals) {
     EXPECT_EQ(d["cause"], "hunger");
     EXPECT_EQ(d["species"], "African Buffalo");
   }
-  // The hay place was never filled (no keeper yet): a hundred minutes of hunger.
+  // The hay place was never filled (no keeper in this zoo): a hundred minutes of hunger.
   EXPECT_EQ(deaths[0]["time"].get<std::string>().substr(0, 15), "2013-01-01 13:4");
   EXPECT_EQ(out["final"]["lostAnimals"], 2);
   EXPECT_TRUE(out["final"]["animals"].empty());
@@ -592,6 +627,89 @@ TEST_F(Simulate, ABreedingPairHasACub) {
   EXPECT_EQ(animals[2]["id"], 3);
   EXPECT_EQ(animals[2]["cub"], true);
   EXPECT_EQ(animals[2]["age"], 0);
+}
+
+// --- Keepers ---------------------------------------------------------------------------
+
+// The buffalo pair with room for two keepers, who keep the cage clean and fed.
+const char* const kKeeperScenario = R"({
+  "money": 400000,
+  "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Wire Mesh Fence", "soil": "Africa",
+             "water": [[69, 128], [70, 128], [71, 128], [72, 128], [69, 129], [70, 129], [71, 129], [72, 129]]}],
+  "objects": [{"name": "Baobab Tree", "at": [68, 126]}, {"name": "Acacia Tree", "at": [73, 127]},
+              {"name": "Kopje Rocks", "at": [69, 131]}, {"name": "Hay", "at": [72, 130]},
+              {"name": "Resource Centre", "at": [77, 128]}],
+  "keepers": 2,
+  "animals": [{"species": "African Buffalo", "female": true, "at": [70, 127], "age": 30},
+              {"species": "African Buffalo", "at": [71, 130], "age": 31}]
+})";
+
+TEST_F(Simulate, KeepersAreHiredAndKeepTheCage) {
+  const std::string scenario = WriteFile("keepers.json", kKeeperScenario);
+  const json out = Simulated({"--days", "2", "--speed", "50", "--scenario", scenario});
+  const json& events = out["events"];
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_EQ(events[0], (json{{"time", "2013-01-01 12:00:00"}, {"type", "keeperHired"}, {"id", 1}}));
+  EXPECT_EQ(events[1]["id"], 2);
+  EXPECT_EQ(events[2]["type"], "animalBought") << "keepers come before the animals";
+  int cleaned = 0, fed = 0;
+  for (const json& e : events) {
+    if (e["type"] != "jobDone") continue;
+    EXPECT_EQ(e.size(), 5u) << e.dump();
+    EXPECT_EQ(e["cageID"], 1);
+    EXPECT_TRUE(e["keeper"] == 1 || e["keeper"] == 2) << e.dump();
+    (e["job"] == 9 ? cleaned : fed) += 1;
+    EXPECT_TRUE(e["job"] == 9 || e["job"] == 10) << e.dump();
+  }
+  EXPECT_GT(cleaned, 0);
+  EXPECT_GT(fed, 0);
+  // Paid: the first salaries with the hire, then one a day each at midnight.
+  const json& days = out["days"];
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0]["stats"]["expenses"][5], 2 * prices.salary);
+  EXPECT_EQ(days[1]["stats"]["expenses"][5], 2 * prices.salary);
+  EXPECT_GT(days[1]["stats"]["expenses"][2], 0) << "the hay, bought by the keepers";
+
+  const json& keepers = out["final"]["keepers"];
+  ASSERT_EQ(keepers.size(), 2u);
+  for (const char* key : {"id", "type", "job", "cageID", "rehabAnimalID"})
+    EXPECT_TRUE(keepers[0].contains(key)) << key;
+  EXPECT_EQ(keepers[0].size(), 5u);
+  EXPECT_EQ(keepers[0]["id"], 1);
+  EXPECT_EQ(keepers[0]["rehabAnimalID"], -1);
+  EXPECT_FALSE(keepers[0]["type"].get<std::string>().empty());
+  const json& cages = out["final"]["cages"];
+  ASSERT_EQ(cages.size(), 2u);
+  EXPECT_EQ(cages[1], (json{{"id", 1},
+                            {"size", 36},
+                            {"animals", cages[1]["animals"]},
+                            {"dirtyPercent", cages[1]["dirtyPercent"]},
+                            {"foodPercent", cages[1]["foodPercent"]}}));
+  EXPECT_LT(cages[1]["dirtyPercent"], 50) << "kept below the cage's threshold";
+  EXPECT_EQ(out["final"]["lostAnimals"], 0);
+}
+
+TEST_F(Simulate, KeepersTheZooCannotPayQuitAtMidnight) {
+  // Money for the centre and two first salaries, and 50 over.
+  const std::string scenario = WriteFile(
+      "unpaid.json", R"({"money": )" + std::to_string(prices.centre + 2 * prices.salary + 50) +
+                         R"(, "objects": [{"name": "Resource Centre", "at": [77, 128]}], "keepers": 2})");
+  const json out = Simulated({"--hours", "13", "--speed", "50", "--scenario", scenario});
+  std::vector<json> quits;
+  const json* box = nullptr;
+  for (const json& e : out["events"]) {
+    if (e["type"] == "keeperQuit") quits.push_back(e);
+    if (e["type"] == "window" && e["key"] == "[MESSAGE keeper quit popup]" && !box) box = &e;
+  }
+  ASSERT_EQ(quits.size(), 2u) << out["events"].dump(2);
+  EXPECT_EQ(quits[0]["time"].get<std::string>().substr(0, 16), "2013-01-02 00:00")
+      << "the first step of the day";
+  EXPECT_EQ(quits[0]["id"], 1);
+  EXPECT_EQ(quits[0]["reason"], "unpaid");
+  EXPECT_EQ(quits[1]["id"], 2);
+  ASSERT_NE(box, nullptr) << "one message box";
+  EXPECT_EQ(out["final"]["keepers"], json::array());
+  EXPECT_EQ(out["final"]["money"], 50);
 }
 
 // --- render ----------------------------------------------------------------------------

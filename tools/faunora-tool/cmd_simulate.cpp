@@ -23,6 +23,7 @@
 #include "core/globals.h"
 #include "shell/headless.h"
 #include "shell/resources.h"
+#include "sim/guest.h"
 #include "world/new_zoo.h"
 #include "world/zoo_lists.h"
 #include "zoo_run.h"
@@ -108,7 +109,10 @@ int RunSimulate(const std::vector<std::string>& args) {
                   {"mission", static_cast<int>(GameState.mission)},
                   {"gameInProgress", GameInProgress},
                   {"lostAnimals", static_cast<int>(GameState.lostAnimals)},
-                  {"animals", AnimalsJson()}};
+                  {"animals", AnimalsJson()},
+                  {"keepers", KeepersJson()},
+                  {"cages", CagesJson()},
+                  {"guests", GuestCount()}};
   std::printf("%s\n", out.dump(compact ? -1 : 2).c_str());
   return 0;
 }

@@ -11,6 +11,9 @@
 #include "core/globals.h"
 #include "core/translate.h"
 #include "sim/animal.h"
+#include "sim/keeper.h"
+#include "sim/guest.h"
+#include "sim/zoo_object.h"
 #include "world/player_actions.h"
 #include "zoo_run.h"
 
@@ -23,7 +26,10 @@ namespace {
 constexpr int64_t kCellLimit = 100000;
 
 // The keys a later step of the tool will read.
-const char* const kLaterKeys[] = {"keepers", "research", "mission", "guests"};
+const char* const kLaterKeys[] = {"research", "mission"};
+
+// More keepers than any zoo has room for is a malformed value.
+constexpr int64_t kKeeperLimit = 100000;
 
 bool WholeNumber(const json& v, int64_t min, int64_t max, int64_t& out) {
   if (v.is_number_unsigned()) {
@@ -140,6 +146,8 @@ std::string RefusalText(const TActionResult& r) {
       return text + " (locked: the species is not unlocked in this game)";
     case kRefusedNoPictures:
       return text + " (the species cannot be shown: its pictures are missing)";
+    case kRefusedNoRoom:
+      return text + " (no room: the resource centres take no more keepers)";
     default:
       return text;
   }
@@ -229,7 +237,8 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       error = "not available yet: scenario key \"" + key + "\"";
       return false;
     }
-    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "animals") {
+    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "keepers" &&
+        key != "animals" && key != "guests") {
       error = "unknown scenario key \"" + key + "\"";
       return false;
     }
@@ -297,6 +306,14 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       s.objects.push_back(std::move(o));
     }
   }
+  if (j.contains("keepers")) {
+    int64_t keepers = 0;
+    if (!WholeNumber(j["keepers"], 0, kKeeperLimit, keepers)) {
+      error = "keepers must be a whole number from 0 to " + std::to_string(kKeeperLimit);
+      return false;
+    }
+    s.keepers = static_cast<int>(keepers);
+  }
   if (j.contains("animals")) {
     if (!ReadList(j, "animals", error)) return false;
     const json& list = j["animals"];
@@ -326,6 +343,14 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       }
       s.animals.push_back(std::move(a));
     }
+  }
+  if (j.contains("guests")) {
+    int64_t guests = 0;
+    if (!WholeNumber(j["guests"], 0, kMaxScenarioGuests, guests)) {
+      error = "guests must be a whole number from 0 to " + std::to_string(kMaxScenarioGuests);
+      return false;
+    }
+    s.guests = static_cast<int>(guests);
   }
   return true;
 }
@@ -379,6 +404,17 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
     const std::string entry = "objects[" + std::to_string(i) + "] (" + o.name + ")";
     if (Refused(entry, PlaceZooObject(r.objects[i], o.at.x, o.at.y, o.rotation), error)) return false;
   }
+  for (int i = 0; i < s.keepers; ++i) {
+    const std::string entry =
+        "keepers (keeper " + std::to_string(i + 1) + " of " + std::to_string(s.keepers) + ")";
+    // The candidate the question offers, hired as it stands.
+    TKeeperCandidate candidate;
+    if (Refused(entry, PlanHireKeeper(candidate), error)) return false;
+    int32_t id = -1;
+    if (Refused(entry, HireKeeper(candidate, &id), error)) return false;
+    if (events)
+      events->push_back(json{{"time", FormatTime(GameState.gameTime)}, {"type", "keeperHired"}, {"id", id}});
+  }
   for (size_t i = 0; i < s.animals.size(); ++i) {
     const TScenarioAnimal& a = s.animals[i];
     const std::string entry = "animals[" + std::to_string(i) + "] (" + a.species + ")";
@@ -394,6 +430,21 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
                              {"type", "animalBought"},
                              {"id", id},
                              {"species", a.species}});
+  }
+  // Guests for load tests: one on each pathway cell in turn, in list order.
+  if (s.guests > 0) {
+    const int cells = PathwayList ? PathwayList->Count() : 0;
+    if (cells == 0) {
+      error = {3, "scenario entry guests refused: no pathway to put them on"};
+      return false;
+    }
+    for (int i = 0; i < s.guests; ++i) {
+      const TZooObject* path = PathwayList->GetItem(i % cells);
+      if (!PlaceGuest(path->properties.mapX, path->properties.mapY)) {
+        error = {3, "scenario entry guests refused: no guest type"};
+        return false;
+      }
+    }
   }
   return true;
 }
