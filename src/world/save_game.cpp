@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <unordered_map>
@@ -25,6 +26,10 @@
 #include "platform/images.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
+#include "sim/guest.h"
+#include "sim/keeper.h"
+#include "sim/path_grid.h"
+#include "sim/people.h"
 #include "sim/zoo_object.h"
 #include "world/map_layout.h"
 #include "world/map_object.h"
@@ -109,6 +114,33 @@ bool Fits(const std::vector<uint8_t>& body, size_t pos, int64_t count, size_t re
   return count >= 0 && pos <= body.size() && static_cast<uint64_t>(count) <= (body.size() - pos) / recordSize;
 }
 
+// The people record of the person whose stream starts at pos: its type among
+// the people definitions of its kind (peopleNum set from the name), an ID the
+// game gave (unique in its list) and its cells on the map or none (-1).
+bool CheckPerson(TSaveCheck& check, size_t pos, const std::string& what, TCharType kind,
+                 const std::unordered_map<std::string, int32_t>& types, std::set<int32_t>& ids,
+                 const std::function<bool(int32_t, int32_t)>& inMap) {
+  std::vector<uint8_t>& body = check.body;
+  const size_t p = pos + kBaseSpriteAnimatedStreamSize;
+  const std::string type = ShortText(body, p + offsetof(TPeopleProperties, UniqueName), 50);
+  const auto found = types.find(type);
+  if (found == types.end()) return Fail(check, kUnknownContent, what + ": type " + Quoted(type) + " is not installed");
+  if (PeopleDefs[static_cast<size_t>(found->second)].CharType != kind)
+    return Fail(check, kDamaged, what + ": " + Quoted(type) + " is another kind of person");
+  WriteAt<int32_t>(body, p + offsetof(TPeopleProperties, peopleNum), found->second);
+  const int32_t id = ReadAt<int32_t>(body, p + offsetof(TPeopleProperties, ID));
+  if (id < 0 || id > check.state.lastPeopleID || !ids.insert(id).second)
+    return Fail(check, kDamaged, what + ": ID " + std::to_string(id) + " was never given or is given twice");
+  auto cellOrNone = [&](size_t xAt, size_t yAt) {
+    const int32_t x = ReadAt<int32_t>(body, p + xAt), y = ReadAt<int32_t>(body, p + yAt);
+    return (x == -1 && y == -1) || inMap(x, y);
+  };
+  if (!cellOrNone(offsetof(TPeopleProperties, DestMapX), offsetof(TPeopleProperties, DestMapY)) ||
+      !cellOrNone(offsetof(TPeopleProperties, PrevMapX), offsetof(TPeopleProperties, PrevMapY)))
+    return Fail(check, kDamaged, what + " stands off the map");
+  return true;
+}
+
 // The checks of the body. pos moves past each block read.
 bool CheckBody(TSaveCheck& check) {
   std::vector<uint8_t>& body = check.body;
@@ -163,9 +195,11 @@ bool CheckBody(TSaveCheck& check) {
   if (!Count(body, pos, n) || n < 0) return Fail(check, kDamaged, "the cages are cut short");
   check.counts[sbCages] = n;
   pos += 4;
+  std::set<int32_t> cageIDs;
   for (int32_t i = 0; i < n; ++i) {
     if (!Fits(body, pos, 1, sizeof(TCageProperties) + 4))
       return Fail(check, kDamaged, "cage " + std::to_string(i) + " is cut short");
+    cageIDs.insert(ReadAt<int32_t>(body, pos + offsetof(TCageProperties, cageID)));
     const std::string fence = ShortText(body, pos + offsetof(TCageProperties, fenceTypeName), 50);
     const auto found = zooObjectNames.find(fence);
     if (found == zooObjectNames.end())
@@ -186,8 +220,10 @@ bool CheckBody(TSaveCheck& check) {
     return Fail(check, kDamaged, "the animals are cut short");
   check.counts[sbAnimals] = n;
   pos += 4;
+  std::set<int32_t> animalIDs;
   for (int32_t i = 0; i < n; ++i, pos += kAnimalStreamSize) {
     const size_t p = pos + kBaseSpriteAnimatedStreamSize;
+    animalIDs.insert(ReadAt<int32_t>(body, p + offsetof(TAnimalProperties, ID)));
     const std::string species = ShortText(body, p + offsetof(TAnimalProperties, UniqueName), 50);
     const auto found = speciesNames.find(species);
     if (found == speciesNames.end())
@@ -223,15 +259,38 @@ bool CheckBody(TSaveCheck& check) {
     researchIndices.push_back(ReadAt<int32_t>(body, p + offsetof(TZooObjectProperties, researchAnimalID)));
   }
 
-  // 6. Guests and 7. keepers. Their streams come with the people; until then a
-  // zoo has none, and only an empty block is read.
-  for (TSaveBlock block : {sbGuests, sbKeepers}) {
-    check.blockStart[block] = pos;
-    if (!Count(body, pos, n) || n < 0) return Fail(check, kDamaged, std::string("the ") + kSaveBlockNames[block] + " are cut short");
-    if (n != 0)
-      return Fail(check, kDamaged, std::to_string(n) + " " + kSaveBlockNames[block] + " cannot be read by this build");
-    check.counts[block] = n;
-    pos += 4;
+  // 6. Guests.
+  const auto peopleTypes = NameIndex(PeopleDefs, [](const TPeopleData& d) { return d.name; });
+  const std::function<bool(int32_t, int32_t)> onMap = inMap;
+  check.blockStart[sbGuests] = pos;
+  if (!Count(body, pos, n) || !Fits(body, pos + 4, n, kGuestStreamSize))
+    return Fail(check, kDamaged, "the guests are cut short");
+  check.counts[sbGuests] = n;
+  pos += 4;
+  std::set<int32_t> peopleIDs;
+  for (int32_t i = 0; i < n; ++i, pos += kGuestStreamSize)
+    if (!CheckPerson(check, pos, "guest " + std::to_string(i), ctGuest, peopleTypes, peopleIDs, onMap)) return false;
+
+  // 7. Keepers, each with its job's cage and the animal it rehabilitates
+  // among those of the file.
+  check.blockStart[sbKeepers] = pos;
+  if (!Count(body, pos, n) || !Fits(body, pos + 4, n, kKeeperStreamSize))
+    return Fail(check, kDamaged, "the keepers are cut short");
+  check.counts[sbKeepers] = n;
+  pos += 4;
+  for (int32_t i = 0; i < n; ++i, pos += kKeeperStreamSize) {
+    const std::string what = "keeper " + std::to_string(i);
+    if (!CheckPerson(check, pos, what, ctKeeper, peopleTypes, peopleIDs, onMap)) return false;
+    const size_t k = pos + kPeopleStreamSize;
+    const int32_t cage = ReadAt<int32_t>(body, k + offsetof(TKeeperProperties, actualCageID));
+    if (cage != -1 && cageIDs.count(cage) == 0)
+      return Fail(check, kDamaged, what + " works in cage " + std::to_string(cage) + ", which is not in the file");
+    const int32_t animal = ReadAt<int32_t>(body, k + offsetof(TKeeperProperties, rehabAnimalID));
+    if (animal != -1 && animalIDs.count(animal) == 0)
+      return Fail(check, kDamaged, what + " looks after animal " + std::to_string(animal) + ", which is not in the file");
+    const int32_t ready = ReadAt<int32_t>(body, k + offsetof(TKeeperProperties, readyPercent));
+    if (ready < 0 || ready > 100 || body[k + offsetof(TKeeperProperties, female)] > 1)
+      return Fail(check, kDamaged, what + " has a job done " + std::to_string(ready) + " percent or an unknown sex");
   }
 
   // 8. Research locks: the number of entries less one.
@@ -398,7 +457,10 @@ bool LoadGame(const std::string& fileName, TSaveProblem& problem) {
   AnimalList->FromStream(body, pos, SpriteEngine);
   pos = check.blockStart[sbZooObjects];
   ZooObjectList->FromStream(body, pos, SpriteEngine);
-  // Guests and keepers: read here by their lists once the people exist.
+  pos = check.blockStart[sbGuests];
+  if (GuestList) GuestList->FromStream(body, pos, SpriteEngine);
+  pos = check.blockStart[sbKeepers];
+  if (KeeperList) KeeperList->FromStream(body, pos, SpriteEngine);
 
   const int32_t locks = check.counts[sbLocks];
   AnimalLocks.assign(static_cast<size_t>(locks), TAnimalLock{});
@@ -421,6 +483,7 @@ bool LoadGame(const std::string& fileName, TSaveProblem& problem) {
       p.markerLevel = 0;
     }
   RebuildZooObjectLinks();
+  PathwaysChanged();
   MapObjectList->LinkCells();
   RefreshGroundPictures();
   ComputePrices();
@@ -443,9 +506,8 @@ std::vector<uint8_t> BuildSaveFile() {
   if (CageList) CageList->ToStream(body); else Append(body, none);
   if (AnimalList) AnimalList->ToStream(body); else Append(body, none);
   if (ZooObjectList) ZooObjectList->ToStream(body); else Append(body, none);
-  // Guests and keepers: written here by their lists once the people exist.
-  Append(body, none);
-  Append(body, none);
+  if (GuestList) GuestList->ToStream(body); else Append(body, none);
+  if (KeeperList) KeeperList->ToStream(body); else Append(body, none);
   const int32_t lastLock = static_cast<int32_t>(AnimalLocks.size()) - 1;
   Append(body, lastLock);
   if (!AnimalLocks.empty())

@@ -29,6 +29,8 @@
 #include "shell/resources.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
+#include "sim/guest.h"
+#include "sim/keeper.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
 #include "world/new_zoo.h"
@@ -146,6 +148,36 @@ class SaveGameTest : public testing::Test {
     // A research building's entry is an index into the research entries.
     ZooObjectList->GetItem(ZooObjectList->Count() - 1)->properties.researchAnimalID =
         static_cast<int32_t>(AnimalLocks.size()) - 1;
+    // Two guests on the entrance paths, walking there for a while.
+    for (int i = 0; i < 2 && i < PathwayList->Count(); ++i) {
+      const TZooObject* path = PathwayList->GetItem(PathwayList->Count() - 1 - i);
+      ASSERT_NE(PlaceGuest(path->properties.mapX, path->properties.mapY), nullptr);
+    }
+    for (int i = 0; i < 50; ++i) ProcessStep();
+    ASSERT_GE(GuestList->Count(), 2);
+    // A resource centre and two keepers: one cleaning the cage, one bound to
+    // the first buffalo.
+    int centre = -1;
+    for (size_t i = 0; i < ZooObjectDefs.size() && centre < 0; ++i)
+      if (ZooObjectDefs[i].ObjectType == otResourceCenter) centre = static_cast<int>(i);
+    ASSERT_GE(centre, 0);
+    bool placed = false;
+    for (int y = 100; y < 140 && !placed; y += 3)
+      for (int x = 60; x < 90 && !placed; x += 3) placed = PlaceZooObject(centre, x, y, 0).Done();
+    ASSERT_TRUE(placed);
+    std::vector<int32_t> keepers;
+    for (int i = 0; i < 2; ++i) {
+      TKeeperCandidate candidate;
+      ASSERT_TRUE(PlanHireKeeper(candidate).Done());
+      int32_t id = -1;
+      ASSERT_TRUE(HireKeeper(candidate, &id).Done());
+      keepers.push_back(id);
+    }
+    KeeperList->Find(keepers[1])->SpecProperties.rehabAnimalID = AnimalList->GetItem(0)->ID();
+    const int32_t cage = ZooMap[70][127].properties.cageID;
+    ASSERT_TRUE(OrderCageJob(cage, kJobClean).Done() || OrderCageJob(cage, kJobFeed).Done());
+    for (int i = 0; i < 5; ++i) ProcessStep();
+    ASSERT_EQ(KeeperList->Count(), 2);
     // The log: a line about the first buffalo (by its ID) and one without a target.
     InfoHistory.clear();
     InfoHistory.push_back(InfoLine(AnimalList->GetItem(0)->ID(), TInfoTarget::Animal, 104, "Ada"));
@@ -214,8 +246,22 @@ TEST_F(SaveGameTest, TheFileHoldsTheHeaderAndTheBlocksInOrder) {
   }
   ASSERT_EQ(count(), ZooObjectList->Count());
   pos += static_cast<size_t>(ZooObjectList->Count()) * kZooObjectStreamSize;
-  EXPECT_EQ(count(), 0) << "guests";
-  EXPECT_EQ(count(), 0) << "keepers";
+  ASSERT_EQ(count(), GuestList->Count()) << "guests";
+  for (const TGuest* g : GuestList->Items()) {
+    pos += kBaseSpriteAnimatedStreamSize;
+    EXPECT_EQ(std::memcmp(body.data() + pos, &g->properties, sizeof(TPeopleProperties)), 0);
+    pos += sizeof(TPeopleProperties);
+    EXPECT_EQ(std::memcmp(body.data() + pos, &g->SpecProperties, sizeof(TGuestProperties)), 0);
+    pos += sizeof(TGuestProperties);
+  }
+  ASSERT_EQ(count(), KeeperList->Count()) << "keepers";
+  for (const TKeeper* k : KeeperList->Items()) {
+    pos += kBaseSpriteAnimatedStreamSize;
+    EXPECT_EQ(std::memcmp(body.data() + pos, &k->properties, sizeof(TPeopleProperties)), 0);
+    pos += sizeof(TPeopleProperties);
+    EXPECT_EQ(std::memcmp(body.data() + pos, &k->SpecProperties, sizeof(TKeeperProperties)), 0);
+    pos += sizeof(TKeeperProperties);
+  }
   ASSERT_EQ(count(), static_cast<int32_t>(AnimalLocks.size()) - 1) << "the number of entries less one";
   EXPECT_EQ(std::memcmp(body.data() + pos, AnimalLocks.data(), AnimalLocks.size() * sizeof(TAnimalLock)), 0);
   pos += AnimalLocks.size() * sizeof(TAnimalLock);
@@ -296,6 +342,18 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesTheSameFileButTheGroundPatterns) {
 }
 
 TEST_F(SaveGameTest, ALoadedZooRunsWithItsLinksAndPrices) {
+  std::vector<std::pair<int32_t, std::string>> guests;
+  for (const TGuest* g : GuestList->Items()) guests.emplace_back(g->ID(), g->Name());
+  ASSERT_FALSE(guests.empty());
+  struct TKept {
+    int32_t id;
+    std::string name;
+    int job;
+    bool visible;
+  };
+  std::vector<TKept> keepers;
+  for (const TKeeper* k : KeeperList->Items()) keepers.push_back({k->ID(), k->Name(), k->Job(), k->Visible});
+  ASSERT_NE(keepers[0].job, kJobNone) << "a keeper at work";
   const std::string file = Saved("links.dat");
   const int32_t hayPriceBefore = ZooObjectDefs[static_cast<size_t>(ObjectNum("Hay"))].Price;
   TSaveProblem problem;
@@ -312,6 +370,24 @@ TEST_F(SaveGameTest, ALoadedZooRunsWithItsLinksAndPrices) {
     }
   EXPECT_EQ(ZooObjectDefs[static_cast<size_t>(ObjectNum("Hay"))].Price, hayPriceBefore);
   EXPECT_EQ(GroundEngine->Count(), MapWidth() * MapHeight());
+  ASSERT_EQ(GuestList->Count(), guests.size());
+  for (size_t i = 0; i < guests.size(); ++i) {
+    const TGuest* g = GuestList->GetItem(static_cast<int>(i));
+    EXPECT_EQ(g->ID(), guests[i].first);
+    EXPECT_EQ(g->Name(), guests[i].second);
+    ASSERT_NE(g->Type(), nullptr);
+    EXPECT_EQ(g->Type()->name, g->properties.UniqueName.Get()) << "the type is found by its name";
+  }
+  ASSERT_EQ(KeeperList->Count(), static_cast<int>(keepers.size()));
+  for (size_t i = 0; i < keepers.size(); ++i) {
+    const TKeeper* k = KeeperList->GetItem(static_cast<int>(i));
+    EXPECT_EQ(k->ID(), keepers[i].id);
+    EXPECT_EQ(k->Name(), keepers[i].name);
+    EXPECT_EQ(k->Job(), keepers[i].job);
+    EXPECT_EQ(k->Visible, keepers[i].visible);
+    ASSERT_NE(k->Type(), nullptr);
+    EXPECT_EQ(k->Type()->name, k->properties.UniqueName.Get());
+  }
   for (int i = 0; i < 200; ++i) ProcessStep();
   EXPECT_EQ(AnimalList->Count(), 2);
 }
@@ -322,6 +398,7 @@ struct TRefusal {
   const char* name;
   const char* key;
   std::function<void(std::vector<uint8_t>& file)> change;
+  const char* detail = "";  // a part of the problem's detail, when it matters where the file was refused
 };
 void PrintTo(const TRefusal& r, std::ostream* os) {
   *os << r.name;
@@ -341,6 +418,7 @@ TEST_P(SaveRefused, TheZooAndTheFileStayAsTheyWere) {
   TSaveProblem problem;
   EXPECT_FALSE(LoadGame(path, problem));
   EXPECT_EQ(problem.key, GetParam().key) << problem.Text();
+  EXPECT_NE(problem.detail.find(GetParam().detail), std::string::npos) << problem.Text();
   EXPECT_FALSE(problem.Message().empty());
   EXPECT_TRUE(GameInProgress);
   EXPECT_EQ(SpriteEngine->Count(), sprites);
@@ -353,14 +431,17 @@ TEST_P(SaveRefused, TheZooAndTheFileStayAsTheyWere) {
 }
 
 // A change to the body, recompressed under the same header.
-TRefusal BodyChange(const char* name, const char* key, std::function<void(std::vector<uint8_t>&, const TSaveCheck&)> f) {
-  return {name, key, [f](std::vector<uint8_t>& file) {
+TRefusal BodyChange(const char* name, const char* key, std::function<void(std::vector<uint8_t>&, const TSaveCheck&)> f,
+                    const char* detail = "") {
+  return {name, key,
+          [f](std::vector<uint8_t>& file) {
             TSaveCheck check;
             ASSERT_TRUE(CheckSaveBytes(file, check)) << check.problem.Text();
             std::vector<uint8_t> body = check.body;
             f(body, check);
             file = FileOf(check.header.version, check.header.gameTime, check.header.mission, body);
-          }};
+          },
+          detail};
 }
 
 constexpr const char* kDamagedKey = "[MENU ERROR damaged file]";
@@ -368,6 +449,7 @@ constexpr const char* kContentKey = "[MENU ERROR content files missing]";
 constexpr const char* kVersionKey = "[MENU incorrect file version]";
 const size_t kAnimalProps = kBaseSpriteAnimatedStreamSize;
 const size_t kObjectProps = kBaseSpriteAnimatedStreamSize;
+const size_t kPersonProps = kBaseSpriteAnimatedStreamSize;
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveRefused,
@@ -440,14 +522,92 @@ INSTANTIATE_TEST_SUITE_P(
                                       offsetof(TZooObjectProperties, researchAnimalID),
                                   c.counts[sbLocks]);
                    }),
-        BodyChange("AGuestThisBuildCannotRead", kDamagedKey,
-                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbGuests], 1); }),
+        BodyChange("TooManyKeepers", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbKeepers], 1 << 20); },
+                   "keepers are cut short"),
+        BodyChange("UnknownKeeperType", kContentKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     PutName(b, c.blockStart[sbKeepers] + 4 + kPersonProps + offsetof(TPeopleProperties, UniqueName),
+                             "Robot");
+                   },
+                   "keeper 0: type \"Robot\""),
+        BodyChange("AKeeperWithAGuestsID", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, c.blockStart[sbKeepers] + 4 + kPersonProps,
+                                  At<int32_t>(b, c.blockStart[sbGuests] + 4 + kPersonProps));
+                   },
+                   "keeper 0: ID"),
+        BodyChange("AKeeperInACageNotInTheFile", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, c.blockStart[sbKeepers] + 4 + kPeopleStreamSize + offsetof(TKeeperProperties, actualCageID),
+                                  999);
+                   },
+                   "keeper 0 works in cage 999"),
+        BodyChange("AKeeperWithAnAnimalNotInTheFile", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b,
+                                  c.blockStart[sbKeepers] + 4 + kKeeperStreamSize + kPeopleStreamSize +
+                                      offsetof(TKeeperProperties, rehabAnimalID),
+                                  999);
+                   },
+                   "keeper 1 looks after animal 999"),
+        BodyChange("AKeepersJobPastItsEnd", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, c.blockStart[sbKeepers] + 4 + kPeopleStreamSize + offsetof(TKeeperProperties, readyPercent),
+                                  101);
+                   },
+                   "keeper 0 has a job done 101"),
+        BodyChange("AKeeperOffTheMap", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, c.blockStart[sbKeepers] + 4 + kPersonProps + offsetof(TPeopleProperties, DestMapX),
+                                  -2);
+                   },
+                   "keeper 0 stands off the map"),
+        BodyChange("TooManyGuests", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbGuests], 1 << 20); },
+                   "guests are cut short"),
+        BodyChange("NegativeGuestCount", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbGuests], -1); }),
+        BodyChange("UnknownGuestType", kContentKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     PutName(b, c.blockStart[sbGuests] + 4 + kPersonProps + offsetof(TPeopleProperties, UniqueName),
+                             "Martian");
+                   },
+                   "guest 0: type \"Martian\""),
+        BodyChange("AGuestOfAKeepersType", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     std::string keeper;
+                     for (const TPeopleData& d : PeopleDefs)
+                       if (d.CharType == ctKeeper) keeper = d.name;
+                     ASSERT_FALSE(keeper.empty());
+                     PutName(b, c.blockStart[sbGuests] + 4 + kPersonProps + offsetof(TPeopleProperties, UniqueName),
+                             keeper);
+                   },
+                   "guest 0:"),
+        BodyChange("AGuestIDGivenTwice", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     const size_t first = c.blockStart[sbGuests] + 4 + kPersonProps;
+                     Put<int32_t>(b, first + kGuestStreamSize, At<int32_t>(b, first));
+                   },
+                   "guest 1: ID"),
+        BodyChange("AGuestIDNeverGiven", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, c.blockStart[sbGuests] + 4 + kPersonProps, c.state.lastPeopleID + 1);
+                   },
+                   "guest 0: ID"),
+        BodyChange("AGuestOffTheMap", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, c.blockStart[sbGuests] + 4 + kPersonProps + offsetof(TPeopleProperties, PrevMapY),
+                                  c.state.mapMaxY + 1);
+                   },
+                   "guest 0 stands off the map"),
         BodyChange("LockCountBelowEmpty", kDamagedKey,
                    [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbLocks], -2); }),
         BodyChange("InfoLinesCutShort", kDamagedKey,
                    [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbInfoLines], 1 << 20); }),
         BodyChange("InfoLinesNegative", kDamagedKey,
-                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbInfoLines], -1); }),
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<int32_t>(b, c.blockStart[sbInfoLines], -1); },
+                   "info lines are cut short"),
         BodyChange("MoreInfoLinesThanTheBoxKeeps", kDamagedKey,
                    [](std::vector<uint8_t>& b, const TSaveCheck& c) {
                      // 101 whole lines, copies of the first.
@@ -457,17 +617,21 @@ INSTANTIATE_TEST_SUITE_P(
                      for (int i = c.counts[sbInfoLines]; i < 101; ++i)
                        b.insert(b.begin() + static_cast<std::ptrdiff_t>(first), line.begin(), line.end());
                      Put<int32_t>(b, c.blockStart[sbInfoLines], 101);
-                   }),
+                   },
+                   "more than the box keeps"),
         BodyChange("InfoTextLongerThanItsField", kDamagedKey,
-                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { b[c.blockStart[sbInfoLines] + 4 + 51 * 2] = 51; }),
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { b[c.blockStart[sbInfoLines] + 4 + 51 * 2] = 51; },
+                   "info line 0: text 3"),
         BodyChange("InfoTargetBelowNone", kDamagedKey,
                    [](std::vector<uint8_t>& b, const TSaveCheck& c) {
                      Put<int32_t>(b, c.blockStart[sbInfoLines] + 4 + 579 + 566, -2);
-                   }),
+                   },
+                   "info line 1: target -2"),
         BodyChange("InfoTimeStampNotADate", kDamagedKey,
                    [](std::vector<uint8_t>& b, const TSaveCheck& c) {
                      Put<double>(b, c.blockStart[sbInfoLines] + 4 + 571, std::numeric_limits<double>::infinity());
-                   }),
+                   },
+                   "info line 0: the time stamp"),
         BodyChange("UnknownSoil", kContentKey,
                    [](std::vector<uint8_t>& b, const TSaveCheck& c) {
                      PutName(b, c.cellsStart + offsetof(TMapProperties, soilType), "Mars");
