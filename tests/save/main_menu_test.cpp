@@ -178,6 +178,23 @@ TEST_F(MainMenuSession, SaveToASlotLoadItAndContinue) {
   EXPECT_FALSE(MainMenuOpen()) << "continue returns to the game";
 }
 
+TEST_F(MainMenuSession, ContinueWithoutAGameLoadsTheAutosave) {
+  PlayThroughTheMenu();
+  const int32_t money = GameState.money += 55;
+  ASSERT_TRUE(Autosave());
+  ASSERT_TRUE(AutosaveExists);
+  // As at the next start: no game in progress, the menu open, the autosave there.
+  GameInProgress = false;
+  GameState.money = 1;
+  main.RunFrame();
+  ASSERT_TRUE(MainMenuOpen()) << "without a game the frame opens the menu";
+  ASSERT_TRUE(Button(0)->ObjectEnabled);
+  ClickMain(0);
+  EXPECT_FALSE(MainMenuOpen());
+  EXPECT_TRUE(GameInProgress);
+  EXPECT_EQ(GameState.money, money);
+}
+
 TEST_F(MainMenuSession, ABrokenSlotIsRefusedAndTheZooStays) {
   StartNewGameFromMenu(1, false);
   const int32_t money = GameState.money;
