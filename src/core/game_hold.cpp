@@ -18,6 +18,8 @@ int HoldCount(THold reason) {
   return gHolds[static_cast<int>(reason)];
 }
 
+bool MainMenuRequested = false;
+
 bool MainMenuOpen() {
   return HoldCount(THold::MainMenu) > 0;
 }

@@ -33,3 +33,7 @@ int HoldCount(THold reason);
 bool MainMenuOpen();
 // A confirmation, message box, story window or the daily report is open.
 bool WindowHoldsGame();
+
+// Set by the HUD's menu button: the main window opens the main menu at once
+// (after the event) and clears it.
+extern bool MainMenuRequested;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/sound.h"
+#include "core/game_hold.h"
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/translate.h"
@@ -191,7 +192,9 @@ void HudSetup(int digitsFont) {
   for (int i = 0; i < 8; ++i)
     *labels[i] = AddToGui(new TGUIeLabel(static_cast<float>(lx[i / 2]), i % 2 ? 30.0f : 9.0f, 7, "0"));
 
-  auto* box = new TGUIpInfoBox(-1, -1);
+  // A new box starts with an empty log.
+  InfoHistory.clear();
+  auto* box = new TGUIpInfoBox(-1, -1, &InfoHistory);
   Gui->Add(box);
   InfoBox = box;
   HudHintStep();
@@ -397,7 +400,8 @@ void THudEvents::MainMenuButtonClick(TGUIObject*, int, int, TMouseButton, TShift
   ShowResearchPanels(false);
   // 3. The panels close.
   CloseMainPanels();
-  // 4. The main menu opens here once the game has one.
+  // 4. The main window opens the main menu.
+  if (!MainMenuWindow) MainMenuRequested = true;
 }
 
 void THudEvents::BuyButtonClick(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {

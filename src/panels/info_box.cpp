@@ -260,11 +260,12 @@ TInfoLineLook ComposeInfoLine(const TInfoData& d) {
 
 // --- The box -------------------------------------------------------------------------
 
-TGUIpInfoBox::TGUIpInfoBox(float setFixX, float setFixY)
+TGUIpInfoBox::TGUIpInfoBox(float setFixX, float setFixY, std::vector<TInfoLine>* lines)
     : TGUIeWindow(setFixX >= 0 && setFixY >= 0 ? setFixX : 0, setFixX >= 0 && setFixY >= 0 ? setFixY : 0, 800,
                   1, -1, nullptr, 7, "", false, false, false),
       fixX(setFixX),
-      fixY(setFixY) {
+      fixY(setFixY),
+      infoLines(lines ? *lines : ownLines) {
   Z = 1000;
   // The frame lies under the lines: its dark middle is what the lines'
   // see-through backgrounds are read against, wherever the box stands.

@@ -7,7 +7,6 @@
 // at the click, so a target that has gone meanwhile does nothing.
 //
 // Offers:
-//   TInfoData            one line as saved with the game (579 bytes)
 //   ComposeInfoLine      the pieces of text a line shows (its type's rules)
 //   TGUIpInfoBox         the box: AddLine, ResetData, SetFlash, scrolling
 //   MainInfoBox          the HUD's box (nullptr without a HUD)
@@ -22,35 +21,6 @@
 #include "core/info_line.h"
 #include "gui/gui.h"
 
-#pragma pack(push, 1)
-// One line as it is saved with the game.
-struct TInfoData {
-  TShortString<50> lineText[6];  // UTF-8, each cut to 50 bytes on a character boundary
-  TShortString<255> imageName;   // picture of the line, empty for none
-  int32_t imageIndex;            // its pattern; negative = no picture
-  int32_t targetID;              // ID of the line's target, -1 none
-  uint8_t infoType;              // 100 and above: important lines
-  TDateTime timeStamp;           // gameTime when the line was added
-};
-#pragma pack(pop)
-
-static_assert(sizeof(TInfoData) == 579, "TInfoData is saved raw");
-static_assert(offsetof(TInfoData, imageName) == 306);
-static_assert(offsetof(TInfoData, imageIndex) == 562);
-static_assert(offsetof(TInfoData, targetID) == 566);
-static_assert(offsetof(TInfoData, infoType) == 570);
-static_assert(offsetof(TInfoData, timeStamp) == 571);
-
-// A line in memory: the saved record, what kind of sprite targetID names (a
-// loaded line has none) and whether its flashing is over.
-struct TInfoLine {
-  TInfoData infoData{};
-  TInfoTarget targetKind = TInfoTarget::None;
-  bool flashDone = false;
-};
-
-// Most lines a box keeps.
-constexpr int kInfoBoxMaxLines = 100;
 // Height of one line slot.
 constexpr int kInfoLineHeight = 38;
 
@@ -76,8 +46,9 @@ std::string InfoTimeStamp(TDateTime t);
 class TGUIpInfoBox : public TGUIeWindow {
  public:
   // Both negative: the box sits at the bottom centre of the main window and
-  // follows it when the window is resized.
-  TGUIpInfoBox(float setFixX, float setFixY);
+  // follows it when the window is resized. lines: where the box keeps its
+  // lines (the HUD's box keeps InfoHistory); nullptr: a list of its own.
+  TGUIpInfoBox(float setFixX, float setFixY, std::vector<TInfoLine>* lines = nullptr);
   ~TGUIpInfoBox() override;
 
   // Adds a line at the top and rebuilds. When the box is full (100 lines),
@@ -101,7 +72,12 @@ class TGUIpInfoBox : public TGUIeWindow {
   int32_t firstItem = 0;
   TGUIeWindow* MainPanel = nullptr;
   std::vector<TGUIeWindow*> itemWindow;
-  std::vector<TInfoLine> infoLines;
+
+ private:
+  std::vector<TInfoLine> ownLines;
+
+ public:
+  std::vector<TInfoLine>& infoLines;
   bool showTimeStamp = true;
   TGUIeButton* upButton = nullptr;
   TGUIeButton* downButton = nullptr;

@@ -36,9 +36,11 @@
 #include "shell/input.h"
 #include "shell/language_window.h"
 #include "shell/main_loop.h"
+#include "shell/main_menu.h"
 #include "shell/render.h"
 #include "shell/resources.h"
 #include "world/new_zoo.h"
+#include "world/save_game.h"
 #include "world/zoo_clock.h"
 
 namespace fs = std::filesystem;
@@ -284,34 +286,8 @@ void TMain::OnDeviceCreate() {
   if (fDevice) CreateRenderTargets(*fDevice);
   CreateSpriteEngines();
   BuildGui();
-  if (!MainMenuOpen()) {
-    StartMenuMusic();
-    StartNewZoo();
-  }
+  OpenMainMenu();
   if (fDevice) fDevice->Show();
-}
-
-void TMain::StartNewZoo() {
-  if (!ZooObjectList || !SpriteEngine || !GroundEngine) return;
-  GameState.difficulty = 1;
-  GameState.freePlay = 0;
-  // The old zoo's panels and lines go before the new zoo sends its welcome.
-  CloseMainPanels();
-  RemoveAllMapDisplays();
-  if (TGUIpInfoBox* box = MainInfoBox()) box->Clear();
-  ResetInputState();
-  NewZoo();
-  // Until the tutorial missions exist the zoo starts past them, so that no
-  // panel stays locked behind a mission that never comes.
-  GameState.mission = 255;
-  if (fDevice && fDevice->RenderTargetCount() > 0) CreateRenderTargets(*fDevice);
-  if (GameState.money == 0) GameState.money = CurrentGameplay().Int(gp::StartMoney);
-  GameState.running = 1;
-  if (GameState.speed == 0) GameState.speed = 1;
-  GameInProgress = true;
-  BackgroundDirty = true;
-  // As when the main menu closes: the game music takes over.
-  NextGameMusic();
 }
 
 void TMain::AttachDevice(std::unique_ptr<plat::TDevice> device) {
@@ -342,6 +318,7 @@ void TMain::TimerEvent() {
 }
 
 void TMain::RunFrame() {
+  if (MainMenuRequested) OpenMainMenu();
   const bool menuOpen = MainMenuOpen();
 
   // Sound: slides move on, ended streams report.
@@ -389,7 +366,16 @@ void TMain::RunFrame() {
   if (!menuOpen && !WindowHoldsGame() && MovingAnimal == -1 && MovingZooObject == -1) {
     UpdateHudButtons();
     ZooFrameChecks();
-    if (!GameInProgress) StartNewZoo();
+    if (!GameInProgress) OpenMainMenu();
+  }
+  // The quit question of the main menu was answered yes (the game was saved).
+  if (MenuQuitRequested) {
+    MenuQuitRequested = false;
+    if (!fQuit) {
+      SaveSettingsIfChanged();
+      fQuit = true;
+      LogClose();
+    }
   }
   if (!menuOpen) {
     if (TGUIpInfoBox* box = MainInfoBox()) box->SetFlash();
@@ -437,6 +423,8 @@ void TMain::HandleWindowEvent(const plat::TEvent& event) {
       break;
   }
   DispatchInput(event);
+  // The HUD's menu button asked for the main menu.
+  if (MainMenuRequested) OpenMainMenu();
 }
 
 void TMain::OnResize(int width, int height) {
@@ -471,13 +459,22 @@ void TMain::OnResize(int width, int height) {
   fRefreshTimer.SetEnabled(true, NowMs());
 }
 
-void TMain::Autosave() {
-  // Saved games come with the save slots; until then a zoo ends with the program.
+bool TMain::Autosave() {
+  if (::Autosave()) return true;
+  // The zoo would be lost: the program stays, and the main menu asks whether
+  // to quit anyway (the player may save in another slot first).
+  if (fConnected && Gui) {
+    AskQuitWithoutAutosave();
+    return false;
+  }
+  // No screen to ask on (and so no zoo shown): the player can only be told.
+  plat::ShowMessageBox(plat::TMessageKind::Warning, "Faunora", Translator.GetTR("[MENU ERROR save failed]"));
+  return true;
 }
 
 void TMain::OnClose() {
   if (fQuit) return;
-  Autosave();
+  if (!Autosave()) return;
   SaveSettingsIfChanged();  // the window's size
   fQuit = true;
   LogClose();
@@ -485,7 +482,7 @@ void TMain::OnClose() {
 
 void TMain::QuitConfirmed() {
   if (fQuit) return;
-  Autosave();
+  if (!Autosave()) return;
   SaveSettingsIfChanged();
   fQuit = true;
   LogClose();

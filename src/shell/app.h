@@ -101,9 +101,10 @@ class TMain {
   // --- Window events ------------------------------------------------------------
   void HandleWindowEvent(const plat::TEvent& event);
   void OnResize(int width, int height);
-  // Closing the window: autosave a game in progress, then quit.
+  // Closing the window: autosave a game in progress, then quit; when the
+  // autosave fails the window stays and the main menu asks whether to quit.
   void OnClose();
-  // The main menu's quit question confirmed: autosave a game in progress, quit.
+  // The main menu's quit question confirmed: as closing the window.
   void QuitConfirmed();
   // Frees the platform objects (ignoring failures) at the very end.
   void OnDestroy();
@@ -111,9 +112,6 @@ class TMain {
   // Uses a device made by the caller (tests: a headless one) as the main window.
   void AttachDevice(std::unique_ptr<plat::TDevice> device);
 
-  // The stand-in for the main menu: a new zoo of medium difficulty with the
-  // starting capital the welcome would bring, running at speed 1.
-  void StartNewZoo();
   // The day close: frames stop, one frame shows the closed day, and frames
   // resume a second later.
   void DayCloseFrame();
@@ -135,7 +133,9 @@ class TMain {
  private:
   void CreateSpriteEngines();
   void BuildGui();
-  void Autosave();
+  // Slot 1 before the program ends; false when it failed and the player is
+  // asked first (the program then goes on).
+  bool Autosave();
   void PollWindowTimers();
 
   TZooLists fZoo;

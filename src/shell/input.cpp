@@ -25,6 +25,7 @@
 #include "platform/device.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
+#include "shell/main_menu.h"
 #include "shell/render.h"
 #include "shell/resources.h"
 #include "sim/animal.h"
@@ -622,7 +623,13 @@ void MapKeyDown(uint16_t key, plat::TShiftState shift) {
   // F12: the frame goes to the pictures folder.
   if (key == plat::keys::F1 + 11) RequestScreenshot();
   // Escape answers an open question with "no"; otherwise the panels close.
-  if (key == plat::keys::Escape) EscapePressed();
+  // Over the main menu it goes back to the game.
+  if (key == plat::keys::Escape) {
+    if (MainMenuOpen())
+      EscapeMainMenu();
+    else
+      EscapePressed();
+  }
   if (Gui) Gui->KeyDown(key, shift);
 }
 

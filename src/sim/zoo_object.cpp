@@ -379,6 +379,8 @@ void RebuildZooObjectLinks() {
   if (!ZooObjectList) return;
   for (TZooObject* o : ZooObjectList->Items()) {
     if (TZooObjectList* list = ZooObjectSubList(o->properties.objType)) list->Add(o);
+    // Dung lies about on a cell without taking it.
+    if (o->properties.objType == kObjTypeDung) continue;
     const int x = o->properties.mapX, y = o->properties.mapY;
     if (!IsMapCell(x, y)) continue;
     TMap& anchor = ZooMap[static_cast<size_t>(x)][static_cast<size_t>(y)];

@@ -257,7 +257,7 @@ void DiscardZooObjectPoints();
 void ClearZooObjectLists();
 
 // After a load: the four sub-lists are rebuilt from objType, every anchor
-// cell's ZooObject link is set, and objects anchored outside cages link their
+// cell's ZooObject link is set (dung takes no cell), and objects anchored outside cages link their
 // footprint cells (altZooObject; occupied comes with the saved cells).
 void RebuildZooObjectLinks();
 

@@ -21,6 +21,7 @@
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/guest_arrival.h"
+#include "world/save_game.h"
 #include "world/world_notify.h"
 
 namespace {
@@ -174,6 +175,9 @@ void DayClose() {
   InfoLine(9, {"1", "[MESSAGE zoo close]", "[MESSAGE today income]", std::to_string(today.TotalIncome()),
                "[MESSAGE today expenses]", std::to_string(today.TotalExpenses())});
   WorldNotify().DayClosed();
+  // The autosave (slot 1) follows every day close. When it fails the zoo runs
+  // on, the previous autosave is kept, and the log says so.
+  if (!Autosave()) InfoLine(100, {"0", "[MENU ERROR save failed]"});
   gInDayClose = false;
 }
 

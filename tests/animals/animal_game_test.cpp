@@ -14,6 +14,7 @@
 #include "gui/gui.h"
 #include "panels/dialogs.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
 #include "sim/animal.h"
@@ -31,6 +32,7 @@ class AnimalGameTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(main.Create(error)) << error;
     main.TimerEvent();
+    StartNewGameFromMenu(1, false);  // the new-game page's play button
     ASSERT_TRUE(GameInProgress);
     ASSERT_NE(Gui, nullptr);
     GuiConfirmWindowsOn = true;

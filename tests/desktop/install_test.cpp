@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "platform/bitmap.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 #include "shell/resources.h"
 
 namespace fs = std::filesystem;
@@ -162,6 +163,7 @@ TEST_F(InstallTest, TheFirstFrameLoadsTheInstalledContent) {
     std::string error;
     ASSERT_TRUE(main.Create(error)) << error;
     main.TimerEvent();
+    StartNewGameFromMenu(1, false);  // the new-game page's play button
     EXPECT_TRUE(main.Connected());
     EXPECT_TRUE(GameInProgress) << "a zoo started on the installed content";
     EXPECT_GT(ZooObjectList->Count(), 1000) << "with its forest";

@@ -29,6 +29,7 @@
 #include "platform/device.h"
 #include "platform/events.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
 #include "sim/animal.h"
@@ -63,6 +64,9 @@ class ScreenSession : public ::testing::Test {
     ASSERT_FALSE(main->Splash().Running());
     Send(plat::TEventType::MouseUp, 500, 400);
     SplashIndex = -1;
+    // The game starts at the main menu; its new-game page starts the zoo.
+    ASSERT_TRUE(MainMenuOpen());
+    StartNewGameFromMenu(1, false);
     GuiConfirmWindowsOn = true;
     GameState.money = 2'000'000;
     // The player scrolls to the free grounds beside the entrance.

@@ -14,6 +14,7 @@
 #include "platform/device.h"
 #include "platform/events.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 #include "shell/input.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
@@ -42,6 +43,7 @@ TEST(GameLoop, StartsIntoANewZooAndDrawsIt) {
   ScreenTilesY = 13;
 
   main.TimerEvent();  // connects: content, targets, engines, GUI, then the new zoo
+  StartNewGameFromMenu(1, false);  // the new-game page's play button
   ASSERT_TRUE(main.Connected());
   EXPECT_TRUE(GameInProgress);
   EXPECT_GT(MapWidth(), 100);

@@ -34,6 +34,7 @@
 #include "platform/device.h"
 #include "platform/events.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 #include "shell/game_settings.h"
 #include "shell/input.h"
 #include "shell/render_scene.h"
@@ -140,6 +141,7 @@ TEST_F(GameStartTest, TheOptionsOfTheFileAreAppliedAndTheGameSoundsFollowThem) {
 
   // The first frame loads the content; the zoo starts as the menu would start it.
   main->TimerEvent();
+  StartNewGameFromMenu(1, false);  // the new-game page's play button
   ASSERT_TRUE(GameInProgress);
   ASSERT_NE(Gui, nullptr);
   EXPECT_FALSE(Gui->showHint) << "hints are off";
@@ -237,6 +239,7 @@ TEST_F(GameStartTest, ABrokenSettingsFileIsKeptAsideAndTheGameStarts) {
   EXPECT_TRUE(DecodeSettingsFile(ReadFile(userDir / "settings.dat"), written, error)) << error;
   EXPECT_EQ(Settings.soundVolume, 100);
   main->TimerEvent();
+  StartNewGameFromMenu(1, false);  // the new-game page's play button
   EXPECT_TRUE(GameInProgress);
   main->OnClose();
   main->OnDestroy();
@@ -264,6 +267,7 @@ TEST_F(GameStartTest, TheGameplayFileSetsEachDifficultysTable) {
   EXPECT_EQ(GameplayParams[2].raw[gp::GuestsPerAnimal], DefaultGameplayRecord(2).raw[gp::GuestsPerAnimal]);
   EXPECT_EQ(ReadFile(userDir / "gameplay.dat"), bytes) << "the game never writes it";
   main->TimerEvent();
+  StartNewGameFromMenu(1, false);  // the new-game page's play button
   ASSERT_TRUE(GameInProgress);
   EXPECT_EQ(GameState.difficulty, 1);
   EXPECT_EQ(GameState.money, 222222) << "the medium zoo starts with the file's money";
@@ -314,6 +318,7 @@ TEST_F(GameStartTest, WithoutAudioTheGamePlaysSilently) {
   ASSERT_TRUE(main->Create(error)) << error;
   EXPECT_FALSE(AudioActive());
   main->TimerEvent();
+  StartNewGameFromMenu(1, false);  // the new-game page's play button
   ASSERT_TRUE(GameInProgress);
   ShowMessage("[MESSAGE not enought money to buy item]");
   CloseMessageBox();

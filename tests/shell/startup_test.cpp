@@ -13,6 +13,7 @@
 #include "core/translate.h"
 #include "platform/device.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 #include "core/game_hold.h"
 #include "gui/gui.h"
 #include "panels/daily_report.h"
@@ -69,7 +70,12 @@ TEST(Startup, FirstFrameLoadsTheContent) {
   EXPECT_NE(SpriteEngine, nullptr);
   EXPECT_NE(GroundEngine, nullptr);
   EXPECT_EQ(MainDevice, main.Device());
-  EXPECT_TRUE(GameInProgress) << "no menu open after loading: a zoo starts";
+  EXPECT_FALSE(GameInProgress) << "the game starts at the main menu";
+  ASSERT_NE(MainMenu(), nullptr);
+  EXPECT_TRUE(MainMenuOpen());
+  StartNewGameFromMenu(1, false);
+  EXPECT_TRUE(GameInProgress);
+  EXPECT_FALSE(MainMenuOpen());
   EXPECT_GT(ZooObjectList->Count(), 1000) << "the new zoo has its forest";
   main.OnResize(640, 480);
   EXPECT_GE(main.Device()->Width(), 1024);
@@ -91,6 +97,7 @@ TEST(Startup, NoStepRunsBehindTheGamesWindows) {
   std::string error;
   ASSERT_TRUE(main.Create(error)) << error;
   main.TimerEvent();
+  StartNewGameFromMenu(1, false);  // the new-game page's play button
   ASSERT_TRUE(GameInProgress);
   ASSERT_NE(Gui, nullptr);
   ASSERT_TRUE(GameState.running);

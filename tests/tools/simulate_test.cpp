@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -386,8 +387,16 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"HoursNotWhole", {"--hours", "1.5"}, 2, "--hours takes a whole number"},
         ExitCase{"DaysAndHoursTogether", {"--hours", "2"}, 2, "give --days or --hours, once"},
         ExitCase{"SeedWithoutValue", {"--seed"}, 2, "--seed needs a value"},
-        ExitCase{"LoadNotAvailableYet", {"--load", "save01.dat"}, 2, "not available yet: --load"},
-        ExitCase{"SaveNotAvailableYet", {"--save", "out.dat"}, 2, "not available yet: --save"},
+        ExitCase{"LoadWithADifficulty",
+                 {"--load", "save01.dat", "--difficulty", "0"},
+                 2,
+                 "--difficulty and --free-play cannot be given with --load"},
+        ExitCase{"LoadWithFreePlay", {"--free-play", "--load", "save01.dat"}, 2, "cannot be given with --load"},
+        ExitCase{"LoadWithoutAValue", {"--load"}, 2, "--load needs a value"},
+        // 4: a saved game that is not one, or cannot be written.
+        ExitCase{"LoadMissingFile", {"--load", "/nonexistent/save01.dat"}, 4, "does not exist"},
+        ExitCase{"LoadNotASave", {"--load", "@file"}, 4, "saved game refused", nullptr, "not a saved game"},
+        ExitCase{"SaveIntoNoFolder", {"--save", "/nonexistent/folder/out.dat"}, 4, "cannot save the zoo"},
         ExitCase{
             "InvariantsNotAvailableYet", {"--check-invariants"}, 2, "not available yet: --check-invariants"},
         ExitCase{"UnknownScenarioKey",
@@ -679,6 +688,52 @@ TEST_F(Simulate, KeepersAreHiredAndKeepTheCage) {
                             {"foodPercent", cages[1]["foodPercent"]}}));
   EXPECT_LT(cages[1]["dirtyPercent"], 50) << "kept below the cage's threshold";
   EXPECT_EQ(out["final"]["lostAnimals"], 0);
+}
+
+// --- Saved games through the tools --------------------------------------------------------
+
+TEST_F(Simulate, ASavedZooIsDescribedAndLoadedAgain) {
+  std::string withGuests = kKeeperScenario;
+  withGuests.insert(withGuests.rfind('}'), R"(, "guests": 12)");
+  const std::string scenario = WriteFile("saved.json", withGuests);
+  const std::string saved = (dir / "saved.dat").string();
+  const json first = Simulated({"--hours", "2", "--speed", "50", "--scenario", scenario, "--save", saved});
+  ASSERT_EQ(first["final"]["keepers"].size(), 2u);
+
+  const TToolRun info = RunTool({"save-info", saved, "--data", data, "--json"});
+  ASSERT_EQ(info.exitCode, 0) << info.err;
+  const json described = json::parse(info.out);
+  EXPECT_EQ(described["version"], 2);
+  EXPECT_EQ(described["valid"], true);
+  EXPECT_TRUE(described["problem"].is_null());
+  EXPECT_EQ(described["money"], first["final"]["money"]);
+  EXPECT_EQ(described["blocks"]["keepers"], 2);
+  EXPECT_EQ(described["blocks"]["animals"], 2);
+  EXPECT_EQ(described["blocks"]["guests"], first["final"]["guests"]);
+  EXPECT_GT(described["blocks"]["guests"], 0);
+
+  // Loaded and run for no time, the zoo is the one that was saved.
+  const json loaded = Simulated({"--load", saved, "--hours", "0"});
+  EXPECT_EQ(loaded["final"]["keepers"], first["final"]["keepers"]);
+  EXPECT_EQ(loaded["final"]["guests"], first["final"]["guests"]);
+  EXPECT_EQ(loaded["final"]["animals"], first["final"]["animals"]);
+  EXPECT_EQ(loaded["final"]["money"], first["final"]["money"]);
+  EXPECT_EQ(loaded["final"]["cages"], first["final"]["cages"]);
+  EXPECT_EQ(loaded["final"]["time"], first["final"]["time"]);
+
+  // A damaged copy is described as refused.
+  std::string bytes;
+  {
+    std::ifstream in(saved, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bytes.resize(bytes.size() - 10);
+  const std::string cut = WriteFile("cut.dat", bytes);
+  const TToolRun refused = RunTool({"save-info", cut, "--data", data, "--json"});
+  EXPECT_EQ(refused.exitCode, 4);
+  const json broken = json::parse(refused.out);
+  EXPECT_EQ(broken["valid"], false);
+  EXPECT_NE(broken["problem"].get<std::string>().find("[MENU ERROR damaged file]"), std::string::npos);
 }
 
 TEST_F(Simulate, KeepersTheZooCannotPayQuitAtMidnight) {

@@ -163,6 +163,7 @@ int RunRender(const std::vector<std::string>& args) {
     }
   }
   if (out.empty()) return Usage("--out FILE.png is missing");
+  if (std::string problem; !CheckZooArguments(zooArgs, problem)) return Usage(problem);
   if (timeGiven && zooArgs.durationGiven)
     return Usage(
         "--time sets the clock of a zoo that does not run: "
@@ -190,6 +191,11 @@ int RunRender(const std::vector<std::string>& args) {
     std::fprintf(stderr, "render: %s\n", error.c_str());
     return 1;
   }
+  if (!LoadZooFile(zooArgs, failure)) {
+    std::fprintf(stderr, "render: %s\n", failure.message.c_str());
+    zoo.Close();
+    return failure.code;
+  }
   if (centreGiven && !IsMapCell(centreX, centreY)) {
     zoo.Close();
     return Usage("--centre " + std::to_string(centreX) + "," + std::to_string(centreY) + " is off the map");
@@ -201,8 +207,8 @@ int RunRender(const std::vector<std::string>& args) {
   }
   if (zooArgs.durationGiven)
     RunZoo(zooArgs.hours, zooArgs.speed);
-  else
-    zoo.SetTime(hour, minute);
+  else if (timeGiven || zooArgs.loadFile.empty())
+    zoo.SetTime(hour, minute);  // a loaded game keeps its clock unless --time says otherwise
 
   if (centreGiven)
     zoo.SetZoomAndCentre(zoom, TileCentreWorldX(centreX, centreY), TileCentreWorldY(centreX, centreY));
@@ -235,7 +241,11 @@ int RunRender(const std::vector<std::string>& args) {
     OpenDailyReport();
   zoo.RenderFrame();
   int result = 0;
-  if (!zoo.Device().SaveToPng(-1, out, error)) {
+  if (!SaveZooFile(zooArgs, failure)) {
+    std::fprintf(stderr, "render: %s\n", failure.message.c_str());
+    result = failure.code;
+  }
+  if (result == 0 && !zoo.Device().SaveToPng(-1, out, error)) {
     std::fprintf(stderr, "render: %s\n", error.c_str());
     result = 4;
   }

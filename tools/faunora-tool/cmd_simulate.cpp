@@ -1,11 +1,14 @@
 // faunora-tool simulate [--difficulty 0|1|2] [--free-play] [--seed N] [--days D | --hours H]
-//                       [--speed 1|5|50] [--scenario FILE.json] [--gameplay FILE] [--data DIR] [--json]
+//                       [--speed 1|5|50] [--scenario FILE.json] [--load FILE] [--save FILE]
+//                       [--gameplay FILE] [--data DIR] [--json]
 //
 // Builds a new zoo exactly as faunora-tool newzoo does (the generator seeded
-// once, before the zoo is built; seed 0 by default), builds the scenario into
+// once, before the zoo is built; seed 0 by default) or loads a saved game
+// (--load; the generator seeded after the load), builds the scenario into
 // it through the player actions, runs it headless for the given game time
 // (one day by default) and prints one JSON object: the run, one entry per day
-// close, the events in order and the zoo at the end. The same arguments print
+// close, the events in order and the zoo at the end, which --save writes
+// through the game's own save. The same arguments print
 // the same bytes on every run. Nothing is read from or written to the user's
 // folder. Exit codes: 0 done, 1 content cannot be loaded, 2 bad arguments,
 // 3 a scenario entry was refused, 4 a file was refused or could not be read;
@@ -50,6 +53,8 @@ int RunSimulate(const std::vector<std::string>& args) {
     }
   }
 
+  if (std::string problem; !CheckZooArguments(zoo, problem)) return Usage(problem);
+
   TZooFiles files;
   TToolError failure;
   if (!ReadZooFiles(zoo, files, failure)) {
@@ -73,6 +78,10 @@ int RunSimulate(const std::vector<std::string>& args) {
   game.seed = zoo.seed;
   game.gameplay = files.gameplay;
   StartHeadlessGame(game);
+  if (!LoadZooFile(zoo, failure)) {
+    std::fprintf(stderr, "simulate: %s\n", failure.message.c_str());
+    return failure.code;
+  }
 
   // Where a player would start building.
   if (!ApplyScenario(files.scenario, failure, &recorder.events)) {
@@ -81,11 +90,15 @@ int RunSimulate(const std::vector<std::string>& args) {
   }
 
   const TRunResult run = RunZoo(zoo.hours, zoo.speed);
+  if (!SaveZooFile(zoo, failure)) {
+    std::fprintf(stderr, "simulate: %s\n", failure.message.c_str());
+    return failure.code;
+  }
 
   nlohmann::json out;
   out["seed"] = zoo.seed;
-  out["difficulty"] = zoo.difficulty;
-  out["freePlay"] = zoo.freePlay;
+  out["difficulty"] = static_cast<int>(GameState.difficulty);
+  out["freePlay"] = GameState.freePlay != 0;
   out["start"] = FormatTime(run.start);
   out["end"] = FormatTime(run.end);
   out["steps"] = run.steps;

@@ -6,12 +6,14 @@
 #include "command.h"
 #include "core/datetime.h"
 #include "core/globals.h"
+#include "core/random.h"
 #include "core/sprite_base.h"
 #include "platform/sprites.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/keeper.h"
 #include "world/player_actions.h"
+#include "world/save_game.h"
 #include "world/zoo_clock.h"
 
 using nlohmann::json;
@@ -53,6 +55,7 @@ TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZoo
   // Flags.
   if (a == "--free-play") {
     zoo.freePlay = true;
+    zoo.difficultyGiven = true;
     return TArgParse::Taken;
   }
   if (a == "--check-invariants") return bad("not available yet: --check-invariants (the invariant checks)");
@@ -67,6 +70,7 @@ TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZoo
   if (a == "--difficulty") {
     if (!ParseWholeNumber(v, n) || n < 0 || n > 2) return bad("--difficulty takes 0, 1 or 2");
     zoo.difficulty = static_cast<int>(n);
+    zoo.difficultyGiven = true;
   } else if (a == "--seed") {
     if (!ParseWholeNumber(v, n) || n < 0) return bad("--seed takes a whole number of at least 0");
     zoo.seed = n;
@@ -87,11 +91,43 @@ TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZoo
   } else if (a == "--data") {
     zoo.dataDir = v;
   } else if (a == "--load") {
-    return bad("not available yet: --load (loading a saved game)");
+    zoo.loadFile = v;
   } else if (a == "--save") {
-    return bad("not available yet: --save (saving the zoo)");
+    zoo.saveFile = v;
   }
   return TArgParse::Taken;
+}
+
+bool CheckZooArguments(const TZooArgs& zoo, std::string& message) {
+  if (!zoo.loadFile.empty() && zoo.difficultyGiven) {
+    message = "--difficulty and --free-play cannot be given with --load: the saved game brings its own";
+    return false;
+  }
+  return true;
+}
+
+bool LoadZooFile(const TZooArgs& zoo, TToolError& error) {
+  if (zoo.loadFile.empty()) return true;
+  TSaveProblem problem;
+  if (!LoadGame(zoo.loadFile, problem)) {
+    error = {4, "saved game refused: " + zoo.loadFile + ": " + problem.Text()};
+    return false;
+  }
+  GameInProgress = true;
+  GameState.running = 1;
+  GameState.speed = static_cast<uint8_t>(zoo.speed);
+  RandSeed(static_cast<uint64_t>(zoo.seed));
+  return true;
+}
+
+bool SaveZooFile(const TZooArgs& zoo, TToolError& error) {
+  if (zoo.saveFile.empty()) return true;
+  std::string problem;
+  if (!SaveGame(zoo.saveFile, problem)) {
+    error = {4, "cannot save the zoo: " + problem};
+    return false;
+  }
+  return true;
 }
 
 bool ReadZooFiles(const TZooArgs& zoo, TZooFiles& files, TToolError& error) {

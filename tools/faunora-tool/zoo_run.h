@@ -37,15 +37,29 @@ struct TZooArgs {
   std::string scenarioFile;
   std::string gameplayFile;
   std::string dataDir = "DATA";
+  bool difficultyGiven = false;  // --difficulty or --free-play was given
+  std::string loadFile;          // --load: the zoo is this saved game
+  std::string saveFile;          // --save: the zoo is saved here at the end
 };
 
 enum class TArgParse { NotZooArgument, Taken, Bad };
 
 // Reads the zoo argument at args[i] (and its value, moving i past it): the
 // arguments simulate and render share. Bad: message says why (exit 2);
-// --load, --save and --check-invariants are not available yet.
+// --check-invariants is not available yet.
 TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZooArgs& zoo,
                            std::string& message);
+// The arguments that exclude each other, after all were read: a loaded game
+// brings its own difficulty and free play. False with the message (exit 2).
+bool CheckZooArguments(const TZooArgs& zoo, std::string& message);
+
+// --load: the saved game replaces the new zoo through the game's own load
+// (refused: exit 4, the problem named), the game runs, and the generator is
+// seeded again with --seed. Nothing without --load.
+bool LoadZooFile(const TZooArgs& zoo, TToolError& error);
+// --save: the zoo written through the game's own save (exit 4 when it cannot
+// be written). Nothing without --save.
+bool SaveZooFile(const TZooArgs& zoo, TToolError& error);
 
 // The usage text of the zoo arguments.
 extern const char* const kZooArgsUsage;

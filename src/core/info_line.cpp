@@ -1,0 +1,3 @@
+#include "core/info_line.h"
+
+std::vector<TInfoLine> InfoHistory;
