@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/settings.h"
 #include "core/sprite_base.h"
 #include "core/translate.h"
 #include "platform/device.h"
@@ -96,6 +97,9 @@ TEST(Startup, NoStepRunsBehindTheGamesWindows) {
   TMain main;
   std::string error;
   ASSERT_TRUE(main.Create(error)) << error;
+  // The tests share one user folder: whatever settings an earlier run left
+  // there, the questions below must be asked.
+  Settings.confirmWindows = 1;
   main.TimerEvent();
   StartNewGameFromMenu(1, false);  // the new-game page's play button
   ASSERT_TRUE(GameInProgress);
