@@ -94,3 +94,12 @@ void TGameNotices::AnimalGone(int32_t animalID) {
 void TGameNotices::SpeedChanged() {
   ShowSpeedButtons();
 }
+
+void TGameNotices::ResearchDone(const std::string& species, int type, int levelBefore, int, bool messageBox) {
+  if (!messageBox) return;
+  const auto tr = [](const std::string& key) { return Translator.GetTR(key); };
+  const std::string t = std::to_string(type);
+  ShowMessage(tr("[MESSAGE research ready " + t + "]") + " " + tr("[" + species + "]") + ". <br> " +
+                  tr("[MESSAGE research ready text " + t + " " + std::to_string(levelBefore) + "]"),
+              1);
+}

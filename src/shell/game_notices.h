@@ -40,6 +40,10 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void AnimalGone(int32_t animalID) override;
   void SpeedChanged() override;
 
+  // --- Research ---------------------------------------------------------------
+  void ResearchDone(const std::string& species, int type, int levelBefore, int levelAfter,
+                    bool messageBox) override;
+
  private:
   TMain* fMain;
 };

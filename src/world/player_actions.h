@@ -25,6 +25,12 @@ constexpr uint8_t kRefusedNoPictures = 106;  // the species cannot be shown (its
 constexpr uint8_t kRefusedNoAnimal = 107;    // the animal is no longer in the zoo
 constexpr uint8_t kRefusedNotNeeded = 108;   // cure: healthy; release: rehabilitation not complete
 constexpr uint8_t kRefusedMoving = 109;      // an animal is being moved
+constexpr uint8_t kRefusedNoResearch = 110;  // no such research building
+constexpr uint8_t kRefusedBusy = 111;        // the research building works on another project
+constexpr uint8_t kRefusedUnlocked = 112;    // the species is unlocked already
+constexpr uint8_t kRefusedMaxLevel = 113;    // the level is at its highest (3)
+constexpr uint8_t kRefusedContinent = 114;   // the building does not serve the species' continent
+constexpr uint8_t kRefusedNoRescue = 115;    // no rescue offer is waiting
 
 struct TActionResult {
   uint8_t code = 0;     // 0: done
@@ -108,3 +114,20 @@ TActionResult ReleaseAnimal(int32_t animalID);
 // Pays the points animal animalID earned into the money (its coin was
 // clicked); false when there is no such animal or it had nothing to collect.
 bool CollectAnimalPoints(int32_t animalID);
+
+// --- Research --------------------------------------------------------------------------
+// Starting research type (0 unlock, 1 health, 2 breeding, 3 rehabilitation)
+// of species animalNum in the research building buildingID (a zoo object ID).
+// Refused: no such research building (kRefusedNoResearch), the building busy
+// (kRefusedBusy), a species of another continent (kRefusedContinent), an
+// unknown type (kRefusedNothing), unlocking an unlocked species
+// (kRefusedUnlocked), a level of a species not unlocked (kRefusedLocked) or
+// already at 3 (kRefusedMaxLevel), too little money (kRefusedMoney, "[MESSAGE
+// not enought money to research]"). The cost is booked under research.
+TActionResult PlanResearch(int32_t buildingID, int animalNum, int researchType);
+TActionResult StartResearch(int32_t buildingID, int animalNum, int researchType);
+
+// --- Rescue ----------------------------------------------------------------------------
+// The player turns the rescue offer down: the offer is cancelled and the next
+// one comes 96..143 hours later (by default). kRefusedNoRescue when none waits.
+TActionResult DeclineRescue();

@@ -17,6 +17,7 @@
 #include "sim/cage.h"
 #include "sim/economy.h"
 #include "sim/guest.h"
+#include "sim/research.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/guest_arrival.h"
@@ -133,6 +134,7 @@ void ProcessStep() {
   }
 
   // 5. Keepers, research and cages.
+  ProcessResearch();
   if (CageList) CageList->ProcessCageNeeds();
 
   // 6./7. Opening hours bring guests; afterwards the gates close once a day.

@@ -59,6 +59,14 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   }
   void AskReleaseAnimal(int32_t id, int64_t reward) override { releaseQuestions.push_back({id, reward}); }
 
+  void ResearchStarted(const std::string& species, int type, int level) override {
+    researchStarted.push_back({species, type, level, level, false});
+  }
+  void ResearchDone(const std::string& species, int type, int levelBefore, int levelAfter,
+                    bool messageBox) override {
+    researchDone.push_back({species, type, levelBefore, levelAfter, messageBox});
+  }
+
   void BuyPanelChanged() override { ++buyPanelChanges; }
   void OverlaysChanged() override { ++overlayChanges; }
   void MarkersReset() override { ++markerResets; }
@@ -72,6 +80,12 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
     std::string species;
     int cause;
   };
+  struct TResearch {
+    std::string species;
+    int type, levelBefore, levelAfter;
+    bool messageBox;
+  };
+  std::vector<TResearch> researchStarted, researchDone;
   std::vector<TInfoLineRequest> lines;
   std::vector<std::string> vedarAru, oldAgeBoxes;
   std::vector<int32_t> animalsAppeared, animalsChanged, animalsPickedUp, animalsPutDown, animalsGone, animalsBorn;
