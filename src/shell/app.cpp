@@ -28,6 +28,7 @@
 #include "gui/gui.h"
 #include "gui/gui_draw.h"
 #include "panels/buy_panel.h"
+#include "panels/dialogs.h"
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
@@ -301,11 +302,8 @@ void TMain::StartNewZoo() {
   if (TGUIpInfoBox* box = MainInfoBox()) box->Clear();
   ResetInputState();
   NewZoo();
-  // Until the tutorial missions exist the zoo starts past them, so that no
-  // panel stays locked behind a mission that never comes.
-  GameState.mission = 255;
+  // The welcome brings the starting money a few game seconds in.
   if (fDevice && fDevice->RenderTargetCount() > 0) CreateRenderTargets(*fDevice);
-  if (GameState.money == 0) GameState.money = CurrentGameplay().Int(gp::StartMoney);
   GameState.running = 1;
   if (GameState.speed == 0) GameState.speed = 1;
   GameInProgress = true;
@@ -500,6 +498,10 @@ void TMain::OnDestroy() {
     fZoo.Detach();
     if (fGui) {
       if (Gui == fGui.get()) {
+        // Windows with a click blocker take it out while the GUI still stands
+        // (a Vedar Aru message may be open when the game ends).
+        CloseConfirmation();
+        CloseMessageBox();
         FreeHud();
         Gui = nullptr;
       }

@@ -21,6 +21,7 @@
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/guest_arrival.h"
+#include "world/missions.h"
 #include "world/world_notify.h"
 
 namespace {
@@ -156,7 +157,11 @@ int RunProcessEvent() {
 }
 
 void ZooFrameChecks() {
-  // Missions, zoo events and the zoo's closure are checked here once they exist.
+  // Only while nothing holds the game and nothing is being moved.
+  if (MainMenuOpen() || WindowHoldsGame() || MovingAnimal != -1 || MovingZooObject != -1) return;
+  CheckMission();
+  ProcessZooEvents();
+  if (GameInProgress && GameState.welcomeDone) CheckZooClosure();
 }
 
 void DayClose() {

@@ -42,7 +42,10 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   void GuestGone(int32_t id) override { guestsGone.push_back(id); }
   void ZooObjectDisplayChanged() override { ++displayChanges; }
   void CageChanged() override { ++cageChanges; }
-  void VedarAru(const std::string& key, int, int, int) override { vedarAru.push_back(key); }
+  void VedarAru(const std::string& key, int icon, int goal, int sound) override {
+    vedarAru.push_back(key);
+    vedarAruCalls.push_back({key, icon, goal, sound});
+  }
   void SpeedChanged() override { ++speedChanges; }
   void AnimalAppeared(int32_t id) override { animalsAppeared.push_back(id); }
   void AnimalChanged(int32_t id) override { animalsChanged.push_back(id); }
@@ -74,6 +77,18 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   void StatusPageChanged(int page) override { statusPages.push_back(page); }
   void StatisticsDayStarted(int endedWeekday) override { endedDays.push_back(endedWeekday); }
   void DayClosed() override { ++dayCloses; }
+  void Welcome() override { ++welcomes; }
+  void MissionChanged(int mission) override { missions.push_back(mission); }
+  void TutorialEnded() override { ++tutorialEnds; }
+  void ShowGoals() override { ++goalWindows; }
+  void GoalReached(int goal) override { goals.push_back(goal); }
+  void RescueOffered() override { ++rescueOffers; }
+  void RescueArrived(int32_t id, bool messageBox) override { rescuesArrived.push_back({id, messageBox}); }
+  void RescueFailed(const std::string& species, bool messageBox) override {
+    rescuesFailed.push_back({species, messageBox});
+  }
+  void Bailout(int32_t money) override { bailouts.push_back(money); }
+  void ZooClosed(int reason) override { closures.push_back(reason); }
 
   struct TDeath {
     int32_t id;
@@ -106,4 +121,15 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   int displayChanges = 0, cageChanges = 0;
   int buyPanelChanges = 0, overlayChanges = 0, markerResets = 0, selectedDisplaysClosed = 0;
   int dayCloses = 0;
+
+  struct TVedarAru {
+    std::string key;
+    int icon, goal, sound;
+  };
+  std::vector<TVedarAru> vedarAruCalls;
+  int welcomes = 0, tutorialEnds = 0, goalWindows = 0, rescueOffers = 0;
+  std::vector<int> missions, goals, closures;
+  std::vector<int32_t> bailouts;
+  std::vector<std::pair<int32_t, bool>> rescuesArrived;
+  std::vector<std::pair<std::string, bool>> rescuesFailed;
 };

@@ -9,12 +9,18 @@
 #include "animals/animal_fixture.h"
 #include "core/datetime.h"
 #include "sim/research.h"
+#include "world/missions.h"
 #include "world/player_actions.h"
+#include "world/zoo_clock.h"
 
 namespace testzoo {
 
-constexpr int kLab = 14;           // research building of Africa
-constexpr int kOutbackLab = 15;    // research building of Australia
+constexpr int kLab = 14;             // research building of Africa
+constexpr int kOutbackLab = 15;      // research building of Australia
+constexpr int kPath = 16;            // a pathway
+constexpr int kKeeperRoom = 17;      // resource centre with room for 2 keepers
+constexpr int kVisitorCentre = 18;   // visitor centre
+constexpr int kSight = 19;           // a scenery item guests look at (otSee)
 
 class ProgressionFixture : public AnimalFixture {
  protected:
@@ -35,6 +41,41 @@ class ProgressionFixture : public AnimalFixture {
     };
     ZooObjectDefs.push_back(lab("Africa"));
     ZooObjectDefs.push_back(lab("Australia"));
+    auto def = [](const std::string& name, const std::string& category, TZooObjectType type, int points) {
+      TZooObjectData d;
+      d.MediaFileID = 0;
+      d.Name = name;
+      d.Category = category;
+      d.ObjectType = type;
+      d.Points = points;
+      d.Price = d.BasePrice = 50;
+      return d;
+    };
+    ZooObjectDefs.push_back(def("Path", "Pathways", otNone, 0));
+    ZooObjectDefs.push_back(def("Keeper Room", "Facilities", otResourceCenter, 2));
+    ZooObjectDefs.push_back(def("Visitor Centre", "Vendors", otVisitorCenter, 0));
+    ZooObjectDefs.push_back(def("Statue", "Scenery Items", otSee, 0));
+    // The named species of the goals: only the lion is one of them here.
+    SpeciesNums.fill(-1);
+    SpeciesNums[1] = kLion;
+    CheapestAnimalNum = kEmu;
+    AnimalDefs[kEmu].Price = 4000;
+    GameState.mission = 1;
+    GameState.welcomeDone = 1;
+    ResetMissionCounters();
+  }
+
+  // A pathway on the cell, in the pathway list.
+  TZooObject* Path(int x, int y) {
+    TZooObject* o = Object(x, y, kPath);
+    SetZooObjectType(o, kObjTypePathway);
+    return o;
+  }
+
+  // A zoo past the tutorial, where the goals and rescues run.
+  void AfterTutorial() {
+    GameState.mission = 255;
+    GameState.welcomeDone = 1;
   }
 
   // A research building on the cell (zoo grounds), by its ID.

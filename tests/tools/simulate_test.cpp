@@ -102,6 +102,15 @@ class Simulate : public testing::Test {
     return path;
   }
 
+  // The events of the given types, in order.
+  static json EventsOf(const json& out, std::initializer_list<const char*> types) {
+    json list = json::array();
+    for (const json& e : out["events"])
+      for (const char* t : types)
+        if (e["type"] == t) list.push_back(e);
+    return list;
+  }
+
   // simulate with the content and --json; must succeed.
   json Simulated(std::vector<std::string> args) {
     args.insert(args.begin(), {"simulate", "--data", data, "--json"});
@@ -151,16 +160,30 @@ TEST_P(SimulateShortRun, StartEndAndSteps) {
   EXPECT_EQ(out["end"], c.end);
   EXPECT_EQ(out["steps"], c.steps);
   EXPECT_EQ(out["days"], json::array());
-  EXPECT_EQ(out["events"], json::array());
+  // The welcome comes before the scenario, at the start.
+  EXPECT_EQ(out["events"], (json{{{"time", "2013-01-01 12:00:00"}, {"type", "welcome"}},
+                                 {{"time", "2013-01-01 12:00:00"},
+                                  {"type", "vedarAru"},
+                                  {"key", "[MESSAGE VEDAR ARU welcome]"}}}));
   const json& final = out["final"];
   EXPECT_EQ(final["time"], c.end);
-  EXPECT_EQ(final["money"], 0) << "the starting capital comes with the welcome";
+  EXPECT_EQ(final["money"], 250000) << "the starting capital of the medium game comes with the welcome";
   EXPECT_EQ(final["mission"], 1);
   EXPECT_EQ(final["gameInProgress"], true);
   EXPECT_EQ(final["lostAnimals"], 0);
+  EXPECT_EQ(final["welcomeDone"], true);
+  EXPECT_EQ(final["bailoutGiven"], false);
+  EXPECT_EQ(final["rescue"], (json{{"species", nullptr},
+                                   {"sex", 0},
+                                   {"deadline", nullptr},
+                                   {"nextOffer", nullptr},
+                                   {"reason", ""}}));
+  EXPECT_EQ(final["locks"], (json{{{"species", "African Buffalo"},
+                                   {"lockPercent", {100, 0, 0, 0, 0}},
+                                   {"researchLevel", {0, 0, 0}}}}));
   EXPECT_EQ(final["animals"], json::array());
   EXPECT_EQ(final["guests"], 0) << "no animals, nobody wanted";
-  EXPECT_EQ(final.size(), 7u);
+  EXPECT_EQ(final.size(), 11u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,6 +201,9 @@ TEST_F(Simulate, ArgumentsAreEchoed) {
   EXPECT_EQ(out["difficulty"], 2);
   EXPECT_EQ(out["freePlay"], true);
   EXPECT_EQ(out["final"]["mission"], 0) << "free play has no mission";
+  EXPECT_EQ(out["final"]["money"], 250000) << "the welcome gives the hard game's money, without a word";
+  EXPECT_EQ(EventsOf(out, {"vedarAru"}), json::array());
+  EXPECT_EQ(out["final"]["locks"], json::array()) << "free play keeps no locks";
 }
 
 TEST_F(Simulate, WithoutJsonTheSameObjectIsIndented) {
@@ -201,8 +227,8 @@ TEST_F(Simulate, OneDayClosesTheDayAndStartsTheNextStatisticsDay) {
   EXPECT_EQ(out["end"], "2013-01-02 12:00:00");
   EXPECT_EQ(out["steps"], 86487 + 1440 + 86486);
 
-  const json& events = out["events"];
-  ASSERT_EQ(events.size(), 3u) << events.dump(2);
+  const json events = EventsOf(out, {"dayClose", "window", "statisticsDay"});
+  ASSERT_EQ(events.size(), 3u) << out["events"].dump(2);
   EXPECT_EQ(events[0], (json{{"time", "2013-01-01 20:00:00"}, {"type", "dayClose"}}));
   EXPECT_EQ(events[1],
             (json{{"time", "2013-01-01 20:00:00"}, {"type", "window"}, {"key", "[GUI DAILY REPORT title]"}}));
@@ -472,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--scenario", "@scenario"},
             3,
             "scenario entry cages[0] refused: code 100, [MESSAGE not enought money to build cage]",
-            R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}]})"},
+            R"({"money": 10, "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}]})"},
         ExitCase{"CageOutsideTheGrounds",
                  {"--scenario", "@scenario"},
                  3,
@@ -524,8 +550,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Simulate, AnimalsAreBoughtAndListed) {
   const std::string scenario = WriteFile("animals.json", kAnimalScenario);
   const json out = Simulated({"--days", "0", "--scenario", scenario});
-  const json& events = out["events"];
-  ASSERT_EQ(events.size(), 2u) << events.dump(2);
+  const json events = EventsOf(out, {"animalBought"});
+  ASSERT_EQ(events.size(), 2u) << out["events"].dump(2);
   EXPECT_EQ(events[0], (json{{"time", "2013-01-01 12:00:00"},
                              {"type", "animalBought"},
                              {"id", 1},

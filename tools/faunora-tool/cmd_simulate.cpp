@@ -21,6 +21,7 @@
 #include "shell/headless.h"
 #include "shell/resources.h"
 #include "sim/guest.h"
+#include "world/missions.h"
 #include "world/new_zoo.h"
 #include "world/zoo_lists.h"
 #include "zoo_run.h"
@@ -73,8 +74,9 @@ int RunSimulate(const std::vector<std::string>& args) {
   game.seed = zoo.seed;
   game.gameplay = files.gameplay;
   StartHeadlessGame(game);
-
-  // Where a player would start building.
+  // Where a player would start building: right after the welcome has given
+  // the starting money.
+  GiveWelcome();
   if (!ApplyScenario(files.scenario, failure, &recorder.events)) {
     std::fprintf(stderr, "simulate: %s\n", failure.message.c_str());
     return failure.code;
@@ -96,6 +98,10 @@ int RunSimulate(const std::vector<std::string>& args) {
                   {"mission", static_cast<int>(GameState.mission)},
                   {"gameInProgress", GameInProgress},
                   {"lostAnimals", static_cast<int>(GameState.lostAnimals)},
+                  {"welcomeDone", GameState.welcomeDone != 0},
+                  {"bailoutGiven", GameState.bailoutGiven != 0},
+                  {"rescue", RescueJson()},
+                  {"locks", LocksJson()},
                   {"animals", AnimalsJson()},
                   {"guests", GuestCount()}};
   std::printf("%s\n", out.dump(compact ? -1 : 2).c_str());

@@ -12,7 +12,10 @@
 #include "core/translate.h"
 #include "sim/animal.h"
 #include "sim/guest.h"
+#include "sim/research.h"
 #include "sim/zoo_object.h"
+#include "core/map.h"
+#include "world/missions.h"
 #include "world/player_actions.h"
 #include "zoo_run.h"
 
@@ -25,7 +28,7 @@ namespace {
 constexpr int64_t kCellLimit = 100000;
 
 // The keys a later step of the tool will read.
-const char* const kLaterKeys[] = {"keepers", "research", "mission"};
+const char* const kLaterKeys[] = {"keepers"};
 
 bool WholeNumber(const json& v, int64_t min, int64_t max, int64_t& out) {
   if (v.is_number_unsigned()) {
@@ -142,6 +145,16 @@ std::string RefusalText(const TActionResult& r) {
       return text + " (locked: the species is not unlocked in this game)";
     case kRefusedNoPictures:
       return text + " (the species cannot be shown: its pictures are missing)";
+    case kRefusedNoResearch:
+      return text + " (no research building there)";
+    case kRefusedBusy:
+      return text + " (busy: the research building works on another project)";
+    case kRefusedUnlocked:
+      return text + " (the species is unlocked already)";
+    case kRefusedMaxLevel:
+      return text + " (the level is at its highest)";
+    case kRefusedContinent:
+      return text + " (the research building does not serve the species' continent)";
     default:
       return text;
   }
@@ -154,7 +167,7 @@ bool Refused(const std::string& entry, const TActionResult& r, TToolError& error
 }
 
 struct TResolved {
-  std::vector<int> cageFences, pathways, objects, species;
+  std::vector<int> cageFences, pathways, objects, species, researchSpecies;
 };
 
 int FindSpecies(const std::string& name) {
@@ -210,6 +223,12 @@ bool Resolve(const TScenario& s, TResolved& out, TToolError& error) {
       return bad("animals[" + std::to_string(i) + "].species: no species \"" + s.animals[i].species + "\"");
     out.species.push_back(num);
   }
+  for (size_t i = 0; i < s.research.size(); ++i) {
+    const int num = FindSpecies(s.research[i].species);
+    if (num < 0)
+      return bad("research[" + std::to_string(i) + "].species: no species \"" + s.research[i].species + "\"");
+    out.researchSpecies.push_back(num);
+  }
   return true;
 }
 
@@ -232,7 +251,7 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       return false;
     }
     if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "animals" &&
-        key != "guests") {
+        key != "research" && key != "mission" && key != "guests") {
       error = "unknown scenario key \"" + key + "\"";
       return false;
     }
@@ -330,6 +349,36 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       s.animals.push_back(std::move(a));
     }
   }
+  if (j.contains("research")) {
+    if (!ReadList(j, "research", error)) return false;
+    const json& list = j["research"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "research[" + std::to_string(i) + "]";
+      const json& e = list[i];
+      if (!CheckKeys(e, where, {"building", "species", "type"}, {"building", "species"}, error)) return false;
+      TScenarioResearch r;
+      if (!ReadCell(e["building"], where + ".building", r.building, error) ||
+          !ReadName(e["species"], where + ".species", r.species, error))
+        return false;
+      if (e.contains("type")) {
+        int64_t type = 0;
+        if (!WholeNumber(e["type"], 0, 3, type)) {
+          error = where + ".type must be 0 (unlock), 1 (health), 2 (breeding) or 3 (rehabilitation)";
+          return false;
+        }
+        r.type = static_cast<int>(type);
+      }
+      s.research.push_back(std::move(r));
+    }
+  }
+  if (j.contains("mission")) {
+    int64_t mission = 0;
+    if (!WholeNumber(j["mission"], 0, 255, mission) || (mission > 16 && mission != 255)) {
+      error = "mission must be a mission number from 0 to 16, or 255 (the tutorial is over)";
+      return false;
+    }
+    s.mission = static_cast<int>(mission);
+  }
   if (j.contains("guests")) {
     int64_t guests = 0;
     if (!WholeNumber(j["guests"], 0, kMaxScenarioGuests, guests)) {
@@ -405,6 +454,26 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
                              {"type", "animalBought"},
                              {"id", id},
                              {"species", a.species}});
+  }
+  for (size_t i = 0; i < s.research.size(); ++i) {
+    const TScenarioResearch& q = s.research[i];
+    const std::string entry = "research[" + std::to_string(i) + "] (" + q.species + ")";
+    // The building whose footprint covers the cell.
+    const TMap* cell = IsMapCell(q.building.x, q.building.y) ? &ZooMap[q.building.x][q.building.y] : nullptr;
+    const TZooObject* building = nullptr;
+    if (cell)
+      for (const TZooObject* o : {cell->ZooObject, cell->altZooObject})
+        if (o && IsResearchBuilding(o)) {
+          building = o;
+          break;
+        }
+    const int32_t id = building ? building->properties.ID : -1;
+    if (Refused(entry, StartResearch(id, r.researchSpecies[i], q.type), error)) return false;
+  }
+  if (s.mission) {
+    GameState.mission = static_cast<uint8_t>(*s.mission);
+    MissionCount1 = 0;
+    MissionCount2 = -1;
   }
   // Guests for load tests: one on each pathway cell in turn, in list order.
   if (s.guests > 0) {
