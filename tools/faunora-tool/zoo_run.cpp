@@ -195,9 +195,10 @@ void TRunRecorder::VedarAru(const std::string& key, int, int, int) {
 }
 
 void TRunRecorder::ResearchStarted(const std::string& species, int type, int level) {
+  // "type" names the event: the research type goes under researchType.
   json e = Event("researchStarted");
   e["species"] = species;
-  e["type"] = type;
+  e["researchType"] = type;
   e["level"] = level;
   events.push_back(e);
 }
@@ -205,7 +206,7 @@ void TRunRecorder::ResearchStarted(const std::string& species, int type, int lev
 void TRunRecorder::ResearchDone(const std::string& species, int type, int, int levelAfter, bool messageBox) {
   json e = Event("researchDone");
   e["species"] = species;
-  e["type"] = type;
+  e["researchType"] = type;
   e["level"] = levelAfter;
   events.push_back(e);
   if (!messageBox) return;
