@@ -394,7 +394,10 @@ void ReachGoal(int goal) {
 int32_t DistinctSceneryTypes() {
   if (!ZooObjectList) return 0;
   std::set<int32_t> kinds;
-  for (const TZooObject* o : ZooObjectList->OfKind(TObjectKind::Scenery)) kinds.insert(o->properties.ZooObjectNum);
+  for (const TZooObject* o : ZooObjectList->OfKind(TObjectKind::Scenery)) {
+    const int32_t num = o->properties.ZooObjectNum;  // a copy: the record is packed
+    kinds.insert(num);
+  }
   // The forest round the zoo is scenery too and is always counted, then taken off.
   if (!ZooObjectList->OfKind(TObjectKind::Forest).empty()) kinds.insert(ForestNum);
   return static_cast<int32_t>(kinds.size()) - 1;
@@ -559,6 +562,8 @@ void ComputeGoalProgress() {
 
 void CheckMission() {
   const int mission = GameState.mission;
+  // A saved game's mission number is checked when it is loaded.
+  assert(mission <= 16 || mission == 255);
   if (mission == 15) {
     NextMission();
     ShowVadadVovMessage(0, "[MESSAGE VEDAR ARU tutorial end]", -1, 4);

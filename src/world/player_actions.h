@@ -25,12 +25,12 @@ constexpr uint8_t kRefusedNoPictures = 106;  // the species cannot be shown (its
 constexpr uint8_t kRefusedNoAnimal = 107;    // the animal is no longer in the zoo
 constexpr uint8_t kRefusedNotNeeded = 108;   // cure: healthy; release: rehabilitation not complete
 constexpr uint8_t kRefusedMoving = 109;      // an animal is being moved
-constexpr uint8_t kRefusedNoResearch = 110;  // no such research building
-constexpr uint8_t kRefusedBusy = 111;        // the research building works on another project
-constexpr uint8_t kRefusedUnlocked = 112;    // the species is unlocked already
-constexpr uint8_t kRefusedMaxLevel = 113;    // the level is at its highest (3)
-constexpr uint8_t kRefusedContinent = 114;   // the building does not serve the species' continent
-constexpr uint8_t kRefusedNoRescue = 115;    // no rescue offer is waiting
+constexpr uint8_t kRefusedNoResearch = 120;  // no such research building
+constexpr uint8_t kRefusedBusy = 121;        // the research building works on another project
+constexpr uint8_t kRefusedUnlocked = 122;    // the species is unlocked already
+constexpr uint8_t kRefusedMaxLevel = 123;    // the level is at its highest (3)
+constexpr uint8_t kRefusedContinent = 124;   // the building does not serve the species' continent
+constexpr uint8_t kRefusedNoRescue = 125;    // no rescue offer is waiting
 
 struct TActionResult {
   uint8_t code = 0;     // 0: done

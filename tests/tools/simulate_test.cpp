@@ -533,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"ResearchWithoutABuilding",
                  {"--scenario", "@scenario"},
                  3,
-                 "scenario entry research[0] (Zebra) refused: code 110 (no research building there)",
+                 "scenario entry research[0] (Zebra) refused: code 120 (no research building there)",
                  R"({"research": [{"building": [78, 126], "species": "Zebra"}]})"},
         ExitCase{"ResearchOfAnUnknownSpecies",
                  {"--scenario", "@scenario"},
