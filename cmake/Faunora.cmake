@@ -2,6 +2,15 @@
 
 set(FAUNORA_WARNINGS -Wall -Wextra)
 
+# In the sanitizer build, a program keeps its shared libraries loaded until it
+# ends (see cmake/keep_libraries_loaded.cpp); elsewhere this does nothing.
+function(faunora_keep_libraries_loaded target)
+  if(FAUNORA_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/keep_libraries_loaded.cpp)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
+endfunction()
+
 # faunora_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # A static library whose headers are included as "<folder>/<file>.h" from src/.
 function(faunora_library name)
@@ -78,10 +87,7 @@ function(faunora_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   faunora_use_build_paths(${name})
   target_precompile_headers(${name} REUSE_FROM faunora_test_pch)
-  if(FAUNORA_SANITIZE)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/keep_libraries_loaded.cpp)
-    target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
-  endif()
+  faunora_keep_libraries_loaded(${name})
   # The environment goes through env(1): a list-valued ENVIRONMENT property is
   # split on its semicolons by gtest_discover_tests and keeps only the first entry.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${FAUNORA_TEST_ENV}")

@@ -1,4 +1,4 @@
-// Linked into the test programs of the sanitizer build only (FAUNORA_SANITIZE).
+// Linked into the test programs and the game's programs of the sanitizer build only (FAUNORA_SANITIZE).
 //
 // Shared libraries stay loaded until the program ends. The GL driver that SDL
 // loads for a window keeps allocations in its own globals; when SDL unloads it

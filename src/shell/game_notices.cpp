@@ -200,3 +200,7 @@ void TGameNotices::RescueArrived(int32_t, bool messageBox) {
 void TGameNotices::RescueFailed(const std::string&, bool messageBox) {
   if (messageBox) ShowMessage("[MESSAGE rescue animal fail]", 0);
 }
+
+void TGameNotices::KeepersQuitBox() {
+  ShowMessage("[MESSAGE keeper quit popup]");
+}

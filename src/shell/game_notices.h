@@ -54,6 +54,9 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void ResearchDone(const std::string& species, int type, int levelBefore, int levelAfter,
                     bool messageBox) override;
 
+  // --- Keepers ----------------------------------------------------------------
+  void KeepersQuitBox() override;
+
  private:
   TMain* fMain;
 };

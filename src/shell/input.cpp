@@ -29,6 +29,7 @@
 #include "shell/resources.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
+#include "sim/keeper.h"
 #include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
@@ -173,6 +174,7 @@ void ResetInputState() {
   MovingAnimal = MovingZooObject = -1;
   SelectedAnimal = nullptr;
   SelectedGuest = nullptr;
+  SelectedKeeper = nullptr;
   PlaceAnimalNum = PlaceObjectNum = FenceNum = -1;
   BuyAnimalName.clear();
   SickWarningTime = StarvingWarningTime = 0;
@@ -249,23 +251,35 @@ void SelectAnimal(const TCell& c) {
   if (animal) PlaySound(animal->CallSound(), 1);  // the slot of the animals' calls
 }
 
-// The guest nearest the pointer (within 20 world pixels) becomes the selected
-// guest.
+// With no animal selected, the keeper at work on the cell becomes the selected
+// one; its click sounds.
+void SelectKeeper(const TCell& c) {
+  TKeeper* keeper = SelectedAnimal ? nullptr : KeeperAt(c.x, c.y);
+  if (keeper == SelectedKeeper) return;
+  SelectedKeeper = keeper;
+  const TPeopleData* type = keeper ? keeper->Type() : nullptr;
+  if (!type) return;
+  const std::string& sound = keeper->Female() ? type->clickSoundFemale : type->clickSoundMale;
+  if (!sound.empty()) PlaySound("DATA/sound/" + sound, 2);
+}
+
+// With no animal or keeper picked, the guest nearest the pointer (within 20
+// world pixels) becomes the selected guest.
 void SelectGuest() {
-  SelectedGuest = GuestNear(static_cast<float>(MouseX) / CurrentZoom + static_cast<float>(ViewX),
+  SelectedGuest = (SelectedAnimal || SelectedKeeper) ? nullptr : GuestNear(static_cast<float>(MouseX) / CurrentZoom + static_cast<float>(ViewX),
                             static_cast<float>(MouseY) / CurrentZoom + static_cast<float>(ViewY));
 }
 
 void SelectCageAndObject(const TCell& c) {
   // Cage.
   TCage* cage = nullptr;
-  if (!SelectedAnimal && CageList) {
+  if (!SelectedAnimal && !SelectedKeeper && CageList) {
     if (TMap* cell = MapCell(c.x, c.y)) {
       const int id = cell->properties.cageID;
       if (id >= 0) cage = CageList->Find(id);
     }
   }
-  if (SelectedAnimal)
+  if (SelectedAnimal || SelectedKeeper)
     SelectedCage = nullptr;
   else if (cage != SelectedCage)
     SelectedCage = cage;
@@ -399,6 +413,7 @@ void MapMouseDown(int x, int y, plat::TMouseButton button, plat::TShiftState shi
       TargetCellX = TargetCellY = -1;
       if (PlainLeft(button, shift)) {
         SelectAnimal(c);
+        SelectKeeper(c);
         SelectGuest();
         SelectCageAndObject(c);
         if (PlaceObjectNum >= 0 && !WaterMode) PlaceObjectAt(c);

@@ -25,6 +25,7 @@
 #include "shell/input.h"
 #include "shell/resources.h"
 #include "sim/animal.h"
+#include "sim/keeper.h"
 #include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
@@ -465,6 +466,14 @@ void RenderOverlay(plat::TDevice& device) {
           y = SelectedAnimal->Y;
           dx = 64 - (sel ? sel->PatternWidth() / 2.0f : 0);
           dy = PulseValue / 4 - 40;
+          have = true;
+        } else if (SelectedKeeper && !SelectedKeeper->Removed() && SelectedKeeper->Visible) {
+          // Above the head of the keeper at work (its feet stand on X, Y,
+          // three quarters down its picture), bobbing down to it.
+          x = SelectedKeeper->X;
+          y = SelectedKeeper->Y + SelectedKeeper->OffsetY;
+          dx = sel ? -sel->PatternWidth() / 2.0f : 0;
+          dy = PulseValue / 4 - 112;
           have = true;
         } else if (SelectedGuest && !SelectedGuest->Removed() && SelectedGuest->Visible) {
           // Over the guest's head (its feet stand on X, Y).

@@ -18,6 +18,7 @@
 #include "sim/cage.h"
 #include "sim/economy.h"
 #include "sim/effects.h"
+#include "sim/keeper.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 
@@ -137,12 +138,6 @@ void InfoLine(const TAnimal& a, int infoType, std::initializer_list<std::string>
 }
 
 }  // namespace
-
-// The keepers let go of an animal they were rehabilitating. No keeper works in
-// the zoo yet, so nobody is bound to it.
-void ReleaseRehabKeepers(int32_t animalID) {
-  (void)animalID;
-}
 
 const char* AnimationName(int anim) {
   return anim >= 1 && anim <= 9 ? kAnimationNames[anim] : "";
@@ -333,7 +328,8 @@ void TAnimal::DoMove(float moveCount) {
   // 7. Rehabilitation.
   if (p.morale < 50 || p.habitat < 90 || p.health < 50 || p.fed < 50 || p.age > 79) {
     ResetRehab();
-    if (p.age > 79) ReleaseRehabKeepers(p.ID);
+    // The rehabilitation stops, and its keeper is free again.
+    if (p.rehabStarted) ReleaseRehabKeepers(p.ID);
     p.rehabStarted = 0;
   } else {
     p.isRehab = 1;
@@ -424,7 +420,9 @@ void TAnimal::DoMove(float moveCount) {
     AnimalDump(true);
     for (TMap* cell : {MapCell(p.DestMapX, p.DestMapY), MapCell(p.PrevMapX, p.PrevMapY)})
       if (cell) cell->properties.occupied = 0;
-    if (WalkSpeedOf(p.AnimCur) > 0) GetRandomDestination();
+    // An animal that has just chosen to eat stays on the food place's cell
+    // for its meal (it eats only from the cell it stands on).
+    if (WalkSpeedOf(p.AnimCur) > 0 && p.targetAnim != kAnimEat) GetRandomDestination();
     changeAnim = true;
   }
 

@@ -316,9 +316,6 @@ class TAnimalList {
   std::vector<TAnimal*> fItems;
 };
 
-// The keepers who were rehabilitating the animal let go of it.
-void ReleaseRehabKeepers(int32_t animalID);
-
 // Takes the animal out of the zoo: its points paid in, out of AnimalList, its
 // cells freed, selection and move dropped, hidden and marked dead; then its
 // cage, the species count and the habitats are recomputed. The engine frees it.

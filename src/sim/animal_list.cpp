@@ -15,6 +15,7 @@
 #include "platform/images.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
+#include "sim/keeper.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 
@@ -279,7 +280,9 @@ void RemoveAnimal(TAnimal* animal) {
   for (TMap* cell : {MapCell(p.DestMapX, p.DestMapY), MapCell(p.PrevMapX, p.PrevMapY)})
     if (cell) cell->properties.occupied = 0;
   if (SelectedAnimal == animal) SelectedAnimal = nullptr;
-  if (p.rehabStarted) ReleaseRehabKeepers(p.ID);
+  // Whoever was rehabilitating it is free again (also a keeper an old save
+  // left bound to it).
+  ReleaseRehabKeepers(p.ID);
   SimNotify().AnimalGone(p.ID);
   animal->Dead();
   // What it leaves behind.

@@ -9,6 +9,7 @@
 #include "core/map.h"
 #include "core/rounding.h"
 #include "sim/animal.h"
+#include "sim/keeper.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 
@@ -322,7 +323,18 @@ std::vector<std::pair<int, int>> TCageList::NeededJobs() const {
 }
 
 void TCageList::ProcessCageNeeds() {
-  // The jobs go to idle keepers; a zoo without keepers leaves them waiting.
+  // The jobs go to idle keepers; while every keeper is busy (or there is
+  // none) the cages wait without anything being looked for.
+  if (!AnyIdleKeeper()) return;
+  for (const auto& cage : fItems) {
+    const TCageProperties& p = cage->properties;
+    if (p.dirtyPercent > 0 && p.dirtyPercent >= 100 - p.nextCleanPercent) {
+      if (AssignKeeperJob(p.cageID, kJobClean, -1, true) && !AnyIdleKeeper()) return;
+    }
+    if (p.foodPercent < 100 && p.nextFeedPercent >= p.foodPercent) {
+      if (AssignKeeperJob(p.cageID, kJobFeed, -1, true) && !AnyIdleKeeper()) return;
+    }
+  }
 }
 
 void TCageList::ToStream(std::vector<uint8_t>& out) const {

@@ -84,6 +84,21 @@ class TSimNotify {
   // for the reward; "yes" releases it (ReleaseAnimal of the player actions).
   virtual void AskReleaseAnimal(int32_t animalID, int64_t reward) { (void)animalID, (void)reward; }
 
+  // --- Keepers (named by their ID) ---------------------------------------------------
+  // Something shown about the keepers changed (hired, left, a job started,
+  // progressed or ended): an open keeper page refreshes.
+  virtual void KeepersChanged() {}
+  // A keeper finished a cleaning (9) or feeding (10) job in a cage.
+  virtual void KeeperJobDone(int32_t keeperID, int job, int cageID) {
+    (void)keeperID, (void)job, (void)cageID;
+  }
+  // A keeper left the zoo (reason: 0 unpaid at the day change, 1 sacked);
+  // told after it left the list.
+  virtual void KeeperGone(int32_t keeperID, int reason) { (void)keeperID, (void)reason; }
+  // Keepers quit for want of their salary: the message box saying so
+  // ("[MESSAGE keeper quit popup]"), asked only when no message box is open.
+  virtual void KeepersQuitBox() {}
+
   // --- Research --------------------------------------------------------------------------
   // A research project started (level: the type's level before it, 0 for type 0).
   virtual void ResearchStarted(const std::string& species, int type, int level) {

@@ -14,6 +14,7 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "sim/keeper.h"
 #include "sim/sim_notify.h"
 #include "world/player_actions.h"
 #include "world/world_notify.h"

@@ -18,6 +18,7 @@
 #include "core/week_stats.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
+#include "sim/keeper.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
@@ -155,15 +156,6 @@ bool FirstSpeciesEats() {
   return false;
 }
 
-// Keepers the resource centres have room for.
-int ResourceCapacity() {
-  int capacity = 0;
-  if (ZooObjectList)
-    for (const TZooObject* o : ZooObjectList->OfKind(TObjectKind::ResourceCentre))
-      if (const TZooObjectData* d = o->Def()) capacity += d->Points;
-  return capacity;
-}
-
 bool MaleAndFemale() {
   bool male = false, female = false;
   if (AnimalList)
@@ -207,7 +199,7 @@ bool MissionDone(int mission) {
     case 5:
       return FirstSpeciesEats();
     case 6: {
-      const int capacity = ResourceCapacity();
+      const int capacity = KeeperCapacity();
       if (capacity != MissionCount2) {
         MissionCount2 = capacity;
         WorldNotify().BuyPanelChanged();
@@ -215,6 +207,8 @@ bool MissionDone(int mission) {
       }
       return capacity >= 1;
     }
+    case 7:
+      return KeeperCount() >= 2;
     case 8:
       return CountChanged(AnimalCount()) && MaleAndFemale();
     case 9:

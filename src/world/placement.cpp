@@ -13,6 +13,7 @@
 #include "core/week_stats.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "sim/keeper.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
@@ -296,10 +297,7 @@ void CancelZooObjectMove() {
 uint8_t CanBulldozeObjects(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  int64_t capacity = 0;
-  if (ZooObjectList)
-    for (const TZooObject* o : ZooObjectList->Items())
-      if (const TZooObjectData* d = o->Def(); d && d->ObjectType == otResourceCenter) capacity += d->Points;
+  int64_t capacity = KeeperCapacity();
   bool outside = false;
   for (int x = std::max(0, x1); x <= std::min(MapWidth() - 1, x2); ++x) {
     for (int y = std::max(0, y1); y <= std::min(MapHeight() - 1, y2); ++y) {
@@ -310,8 +308,7 @@ uint8_t CanBulldozeObjects(int x1, int y1, int x2, int y2) {
       if (cell.properties.soilProp == kSoilOutside) outside = true;
     }
   }
-  const int keepers = 0;  // no keeper works in the zoo yet
-  if (capacity < keepers) return 2;
+  if (capacity < KeeperCount()) return 2;
   return outside ? 1 : 0;
 }
 

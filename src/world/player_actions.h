@@ -23,14 +23,19 @@ constexpr uint8_t kRefusedDangerous = 104;   // a dangerous species would share 
 constexpr uint8_t kRefusedLocked = 105;      // the species is not unlocked in this game
 constexpr uint8_t kRefusedNoPictures = 106;  // the species cannot be shown (its pictures are missing)
 constexpr uint8_t kRefusedNoAnimal = 107;    // the animal is no longer in the zoo
-constexpr uint8_t kRefusedNotNeeded = 108;   // cure: healthy; release: rehabilitation not complete
+constexpr uint8_t kRefusedNotNeeded = 108;   // cure: healthy; release: rehabilitation not complete;
+                                             // rehabilitation: not possible, or already (not) started
 constexpr uint8_t kRefusedMoving = 109;      // an animal is being moved
+constexpr uint8_t kRefusedNoRoom = 110;      // the resource centres take no more keepers
+constexpr uint8_t kRefusedNoKeeper = 111;    // no idle keeper, or the keeper is no longer in the zoo
 constexpr uint8_t kRefusedNoResearch = 120;  // no such research building
 constexpr uint8_t kRefusedBusy = 121;        // the research building works on another project
 constexpr uint8_t kRefusedUnlocked = 122;    // the species is unlocked already
 constexpr uint8_t kRefusedMaxLevel = 123;    // the level is at its highest (3)
 constexpr uint8_t kRefusedContinent = 124;   // the building does not serve the species' continent
 constexpr uint8_t kRefusedNoRescue = 125;    // no rescue offer is waiting
+
+struct TKeeperCandidate;
 
 struct TActionResult {
   uint8_t code = 0;     // 0: done
@@ -115,6 +120,27 @@ TActionResult ReleaseAnimal(int32_t animalID);
 // clicked); false when there is no such animal or it had nothing to collect.
 bool CollectAnimalPoints(int32_t animalID);
 
+// --- Keepers -------------------------------------------------------------------------------
+// Hiring: PlanHireKeeper checks the room the resource centres give, draws the
+// candidate (type, sex, name) and checks the money for its salary; the
+// question shows that candidate, and only HireKeeper (its "yes") creates the
+// keeper, paying the first salary. A question cancelled leaves nothing behind.
+// keeperID receives the new keeper's ID (-1 when refused).
+TActionResult PlanHireKeeper(TKeeperCandidate& candidate);
+TActionResult HireKeeper(const TKeeperCandidate& candidate, int32_t* keeperID = nullptr);
+// Sacking costs and pays nothing; a rehabilitation the keeper did stops.
+TActionResult PlanSackKeeper(int32_t keeperID);
+TActionResult SackKeeper(int32_t keeperID);
+// The status panel's clean (kJobClean) and feed (kJobFeed) orders for a cage:
+// an idle keeper goes to work there (refused without a keeper or without work;
+// the game says nothing, the cage's own thresholds keep asking).
+TActionResult OrderCageJob(int cageID, int job);
+// Rehabilitating an animal binds an idle keeper to it for as long as it runs;
+// stopping it lets the keeper go.
+TActionResult PlanStartRehab(int32_t animalID);
+TActionResult StartRehab(int32_t animalID);
+TActionResult PlanStopRehab(int32_t animalID);
+TActionResult StopRehab(int32_t animalID);
 // --- Research --------------------------------------------------------------------------
 // Starting research type (0 unlock, 1 health, 2 breeding, 3 rehabilitation)
 // of species animalNum in the research building buildingID (a zoo object ID).

@@ -16,6 +16,7 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
+#include "sim/keeper.h"
 #include "sim/guest.h"
 #include "sim/research.h"
 #include "sim/sim_notify.h"
@@ -132,9 +133,11 @@ void ProcessStep() {
     GameState.statsDay = static_cast<uint16_t>(weekday);
     GameState.dayFlag = 0;
     WorldNotify().StatisticsDayStarted(ended);
+    PayKeepers();
   }
 
   // 5. Keepers, research and cages.
+  ProcessKeeperJobs();
   ProcessResearch();
   if (CageList) CageList->ProcessCageNeeds();
 

@@ -17,6 +17,7 @@ void TZooLists::AttachLists() {
   WaterList = &water;
   CageFoodList = &food;
   DungList = &dung;
+  KeeperList = &keepers;
   EffectList = &effects;
   GuestList = &guests;
   MarkerList = &markers;
@@ -50,6 +51,7 @@ void TZooLists::Release() {
     CageList = nullptr;
     AnimalList = nullptr;
     ZooObjectList = PathwayList = WaterList = CageFoodList = DungList = nullptr;
+    KeeperList = nullptr;
     EffectList = nullptr;
     GuestList = nullptr;
     MarkerList = nullptr;
@@ -67,6 +69,7 @@ void ClearZoo() {
     AnimalList->Clear();
     AnimalList->SpeciesCount = 0;
   }
+  if (KeeperList) KeeperList->Clear();
   if (EffectList) EffectList->Clear();
   if (GuestList) GuestList->Clear();
   if (MarkerList) MarkerList->Clear();
@@ -85,6 +88,7 @@ void ClearZoo() {
   SelectedCage = nullptr;
   SelectedZooObject = nullptr;
   HoverZooObject = nullptr;
+  SelectedKeeper = nullptr;
   MovingAnimal = -1;
   MovingZooObject = -1;
   MoveGrabbed = false;

@@ -11,6 +11,7 @@
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/effects.h"
+#include "sim/keeper.h"
 #include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/map_object.h"
@@ -45,6 +46,7 @@ struct TZooLists {
   TAnimalList animals;
   TZooObjectList objects;  // the zoo's own list, with the index
   TZooObjectList pathways{false}, water{false}, food{false}, dung{false};
+  TKeeperList keepers;
   TEffectList effects;
   TGuestList guests;
   TMarkerList markers;

@@ -416,6 +416,27 @@ TEST_F(AnimalLifeTest, EatingOnlyFromItsOwnCell) {
   EXPECT_EQ(p.targetAnim, kAnimEat);
 }
 
+// Step by step: a hungry animal walks to the food place, stays on its cell
+// for the meal and eats (it used to choose a new cell the moment it chose to
+// eat, and so never ate).
+TEST_F(AnimalLifeTest, AHungryAnimalWalksToTheFoodAndEats) {
+  TZooObject* meat = Object(16, 15, kMeat);
+  ASSERT_NE(meat, nullptr);
+  TAnimal* a = Put(13, 14);
+  meat->SetFoodAmount(50);
+  a->properties.fed = 50;
+  bool ate = false;
+  for (int i = 0; i < 20000 && !ate; ++i) {
+    GameState.gameTime = IncMilliSecond(GameState.gameTime, 333);
+    a->DoMove(1.0f);
+    ate = meat->FoodAmount() < 50;
+  }
+  ASSERT_TRUE(ate);
+  EXPECT_GE(a->properties.fed, 99);
+  EXPECT_EQ(a->properties.curMapX, 16);
+  EXPECT_EQ(a->properties.curMapY, 15);
+}
+
 TEST_F(AnimalLifeTest, BytesStayInRange) {
   TAnimal* a = Put(14, 14);
   TAnimalProperties& p = a->properties;

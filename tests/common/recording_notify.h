@@ -61,6 +61,10 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
     oldAgeBoxes.push_back(name + " " + speciesKey);
   }
   void AskReleaseAnimal(int32_t id, int64_t reward) override { releaseQuestions.push_back({id, reward}); }
+  void KeepersChanged() override { ++keeperChanges; }
+  void KeeperJobDone(int32_t id, int job, int cageID) override { jobsDone.push_back({id, job, cageID}); }
+  void KeeperGone(int32_t id, int reason) override { keepersGone.push_back({id, reason}); }
+  void KeepersQuitBox() override { ++keeperQuitBoxes; }
 
   void ResearchStarted(const std::string& species, int type, int level) override {
     researchStarted.push_back({species, type, level, level, false});
@@ -90,6 +94,15 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   void Bailout(int32_t money) override { bailouts.push_back(money); }
   void ZooClosed(int reason) override { closures.push_back(reason); }
 
+  struct TJobDone {
+    int32_t keeper;
+    int job;
+    int cageID;
+  };
+  std::vector<TJobDone> jobsDone;
+  // Keepers who left: ID and reason (0 unpaid, 1 sacked).
+  std::vector<std::pair<int32_t, int>> keepersGone;
+  int keeperChanges = 0, keeperQuitBoxes = 0;
   struct TDeath {
     int32_t id;
     std::string species;

@@ -3,6 +3,7 @@
 
 #include "core/rounding.h"
 #include "newzoo/newzoo_fixture.h"
+#include "sim/keeper.h"
 
 namespace nz {
 namespace {
@@ -315,8 +316,7 @@ TEST_F(PlacementTest, BulldozingCodes) {
     uint8_t code;
     const char* what;
   };
-  // Without keepers a resource centre may always go (the keepers' own rule
-  // comes with them).
+  // Without keepers a resource centre may always go.
   const Case cases[] = {
       {19, 19, 21, 21, 0, "a resource centre, no keepers"},
       {21, 21, 24, 24, 0, "nothing anchored in the rectangle"},
@@ -324,6 +324,14 @@ TEST_F(PlacementTest, BulldozingCodes) {
   };
   Put(3, 3, kForest);
   for (const Case& c : cases) EXPECT_EQ(CanBulldozeObjects(c.x1, c.y1, c.x2, c.y2), c.code) << c.what;
+  // With keepers the room left must take them all: two centres of 3 hold
+  // four keepers, one of them three.
+  for (int i = 0; i < 3; ++i) KeeperList->Add(new TKeeper(SpriteEngine, true));
+  EXPECT_EQ(CanBulldozeObjects(19, 19, 21, 21), 0) << "three keepers, room for three left";
+  KeeperList->Add(new TKeeper(SpriteEngine, true));
+  EXPECT_EQ(CanBulldozeObjects(19, 19, 21, 21), 2) << "four keepers, room for three left";
+  EXPECT_EQ(CanBulldozeObjects(19, 19, 26, 26), 2) << "both centres";
+  EXPECT_EQ(CanBulldozeObjects(21, 21, 24, 24), 0) << "no centre in the rectangle";
 }
 
 TEST_F(PlacementTest, BulldozingRemovesObjectsAndRetilesTheRest) {

@@ -65,10 +65,17 @@ inline ::testing::AssertionResult ColorNear(plat::TColor actual, plat::TColor ex
   return ::testing::AssertionFailure() << buf;
 }
 
-// A fresh folder under the test's temporary area.
+// A fresh folder under the test's temporary area, one per running test (ctest
+// runs the tests of a fixture side by side, and they must not clear each
+// other's files).
 inline std::filesystem::path TempDir(const std::string& name) {
   const char* base = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp") / "platform-tests" / name;
+  std::string test = "outside-a-test";
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+    test = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& ch : test)
+    if (ch == '/') ch = '_';
+  std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp") / "platform-tests" / test / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -87,6 +87,15 @@ TEST_F(MissionTest, EachMissionFinishesWhenItsConditionHolds) {
          lion->properties.FoodY = 13;
        }},
       {6, "room for a keeper", [&] { Object(20, 20, kKeeperRoom); }},
+      {7, "two keepers",
+       [&] {
+         Object(20, 20, kKeeperRoom);
+         for (int i = 0; i < 2; ++i) {
+           TKeeperCandidate candidate;
+           EXPECT_TRUE(PlanHireKeeper(candidate).Done());
+           EXPECT_TRUE(HireKeeper(candidate).Done());
+         }
+       }},
       {8, "a male and a female",
        [&] {
          MakeCage(1, 12, 12, 15, 15);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "animals/animal_fixture.h"
+#include "people/people_fixture.h"
+#include "sim/keeper.h"
 #include "core/datetime.h"
 #include "sim/research.h"
 #include "world/missions.h"
@@ -17,7 +19,7 @@ namespace testzoo {
 
 constexpr int kLab = 14;             // research building of Africa
 constexpr int kOutbackLab = 15;      // research building of Australia
-constexpr int kPath = 16;            // a pathway
+constexpr int kPathway = 16;         // a pathway
 constexpr int kKeeperRoom = 17;      // resource centre with room for 2 keepers
 constexpr int kVisitorCentre = 18;   // visitor centre
 constexpr int kSight = 19;           // a scenery item guests look at (otSee)
@@ -26,6 +28,7 @@ class ProgressionFixture : public AnimalFixture {
  protected:
   void SetUp() override {
     AnimalFixture::SetUp();
+    AddTestPeople(*images);
     GameState.freePlay = 0;
     AnimalLocks.clear();
     AnimalDefs[kLion].BasePrice = 300;
@@ -67,7 +70,7 @@ class ProgressionFixture : public AnimalFixture {
 
   // A pathway on the cell, in the pathway list.
   TZooObject* Path(int x, int y) {
-    TZooObject* o = Object(x, y, kPath);
+    TZooObject* o = Object(x, y, kPathway);
     SetZooObjectType(o, kObjTypePathway);
     return o;
   }

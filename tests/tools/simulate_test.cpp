@@ -54,6 +54,7 @@ const char* const kAnimalScenario = R"({
 struct TPrices {
   int fence = 0, water = 0, path = 0, bench = 0, ball = 0;
   int wireFence = 0, baobab = 0, acacia = 0, kopje = 0, buffalo = 0;
+  int centre = 0, centreRoom = 0, salary = 0;
 };
 
 class Simulate : public testing::Test {
@@ -80,6 +81,12 @@ class Simulate : public testing::Test {
               price("Kopje Rocks"), 0};
     for (const TAnimalData& a : AnimalDefs)
       if (a.speciesName == "African Buffalo") prices.buffalo = a.Price;
+    prices.centre = price("Resource Centre");
+    for (const TZooObjectData& d : ZooObjectDefs)
+      if (d.Name == "Resource Centre") prices.centreRoom = d.Points;
+    // Every keeper type is paid the same here; the first is the one hired.
+    for (const TPeopleData& p : PeopleDefs)
+      if (p.CharType == ctKeeper && prices.salary == 0) prices.salary = p.salary;
     content.Free();
   }
 
@@ -182,8 +189,11 @@ TEST_P(SimulateShortRun, StartEndAndSteps) {
                                    {"lockPercent", {100, 0, 0, 0, 0}},
                                    {"researchLevel", {0, 0, 0}}}}));
   EXPECT_EQ(final["animals"], json::array());
+  EXPECT_EQ(final["keepers"], json::array());
+  ASSERT_EQ(final["cages"].size(), 1u) << "the zoo grounds";
+  EXPECT_EQ(final["cages"][0]["id"], 0);
   EXPECT_EQ(final["guests"], 0) << "no animals, nobody wanted";
-  EXPECT_EQ(final.size(), 11u);
+  EXPECT_EQ(final.size(), 13u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,11 +421,17 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "unknown scenario key \"lions\"",
                  R"({"lions": 3})"},
-        ExitCase{"LaterScenarioKey",
+        ExitCase{"KeepersNotANumber",
                  {"--scenario", "@scenario"},
                  2,
-                 "not available yet: scenario key \"keepers\"",
-                 R"({"keepers": 2})"},
+                 "keepers must be a whole number from 0",
+                 R"({"keepers": -1})"},
+        ExitCase{"NoRoomForKeepers",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "scenario entry keepers (keeper 1 of 2) refused: code 110, [MESSAGE not enought space to "
+                 "hire keeper]",
+                 R"({"money": 1000, "keepers": 2})"},
         ExitCase{"UnknownSpecies",
                  {"--scenario", "@scenario"},
                  2,
@@ -618,7 +634,7 @@ TEST_F(Simulate, AStarvedZooLosesItsAnimals) {
     EXPECT_EQ(d["cause"], "hunger");
     EXPECT_EQ(d["species"], "African Buffalo");
   }
-  // The hay place was never filled (no keeper yet): a hundred minutes of hunger.
+  // The hay place was never filled (no keeper in this zoo): a hundred minutes of hunger.
   EXPECT_EQ(deaths[0]["time"].get<std::string>().substr(0, 15), "2013-01-01 13:4");
   EXPECT_EQ(out["final"]["lostAnimals"], 2);
   EXPECT_TRUE(out["final"]["animals"].empty());
@@ -644,6 +660,94 @@ TEST_F(Simulate, ABreedingPairHasACub) {
   EXPECT_EQ(animals[2]["id"], 3);
   EXPECT_EQ(animals[2]["cub"], true);
   EXPECT_EQ(animals[2]["age"], 0);
+}
+
+// --- Keepers ---------------------------------------------------------------------------
+
+// The buffalo pair with room for two keepers, who keep the cage clean and fed.
+const char* const kKeeperScenario = R"({
+  "money": 400000,
+  "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Wire Mesh Fence", "soil": "Africa",
+             "water": [[69, 128], [70, 128], [71, 128], [72, 128], [69, 129], [70, 129], [71, 129], [72, 129]]}],
+  "objects": [{"name": "Baobab Tree", "at": [68, 126]}, {"name": "Acacia Tree", "at": [73, 127]},
+              {"name": "Kopje Rocks", "at": [69, 131]}, {"name": "Hay", "at": [72, 130]},
+              {"name": "Resource Centre", "at": [77, 128]}],
+  "keepers": 2,
+  "animals": [{"species": "African Buffalo", "female": true, "at": [70, 127], "age": 30},
+              {"species": "African Buffalo", "at": [71, 130], "age": 31}]
+})";
+
+TEST_F(Simulate, KeepersAreHiredAndKeepTheCage) {
+  const std::string scenario = WriteFile("keepers.json", kKeeperScenario);
+  const json out = Simulated({"--days", "2", "--speed", "50", "--scenario", scenario});
+  const json events = EventsOf(out, {"keeperHired", "animalBought", "jobDone"});
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_EQ(events[0], (json{{"time", "2013-01-01 12:00:00"}, {"type", "keeperHired"}, {"id", 1}}));
+  EXPECT_EQ(events[1]["id"], 2);
+  EXPECT_EQ(events[2]["type"], "animalBought") << "keepers come before the animals";
+  int cleaned = 0, fed = 0;
+  for (const json& e : events) {
+    if (e["type"] != "jobDone") continue;
+    EXPECT_EQ(e.size(), 5u) << e.dump();
+    EXPECT_EQ(e["cageID"], 1);
+    EXPECT_TRUE(e["keeper"] == 1 || e["keeper"] == 2) << e.dump();
+    (e["job"] == 9 ? cleaned : fed) += 1;
+    EXPECT_TRUE(e["job"] == 9 || e["job"] == 10) << e.dump();
+  }
+  EXPECT_GT(cleaned, 0);
+  EXPECT_GT(fed, 0);
+  // Paid: the first salaries with the hire, then one a day each at midnight.
+  const json& days = out["days"];
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0]["stats"]["expenses"][5], 2 * prices.salary);
+  EXPECT_EQ(days[1]["stats"]["expenses"][5], 2 * prices.salary);
+  EXPECT_GT(days[1]["stats"]["expenses"][2], 0) << "the hay, bought by the keepers";
+
+  const json& keepers = out["final"]["keepers"];
+  ASSERT_EQ(keepers.size(), 2u);
+  for (const char* key : {"id", "type", "job", "cageID", "rehabAnimalID"})
+    EXPECT_TRUE(keepers[0].contains(key)) << key;
+  EXPECT_EQ(keepers[0].size(), 5u);
+  EXPECT_EQ(keepers[0]["id"], 1);
+  EXPECT_EQ(keepers[0]["rehabAnimalID"], -1);
+  EXPECT_FALSE(keepers[0]["type"].get<std::string>().empty());
+  const json& cages = out["final"]["cages"];
+  ASSERT_EQ(cages.size(), 2u);
+  EXPECT_EQ(cages[1], (json{{"id", 1},
+                            {"size", 36},
+                            {"animals", cages[1]["animals"]},
+                            {"dirtyPercent", cages[1]["dirtyPercent"]},
+                            {"foodPercent", cages[1]["foodPercent"]}}));
+  EXPECT_LT(cages[1]["dirtyPercent"], 50) << "kept below the cage's threshold";
+  EXPECT_EQ(out["final"]["lostAnimals"], 0);
+}
+
+// A zoo that cannot pay its keepers and has no animal: Vedar Aru's one-time
+// help (a quarter of the starting money) pays them; where the starting money
+// is 0 the help is nothing and the zoo closes for bankruptcy before a salary
+// is due. (That keepers who cannot be paid quit is the keepers' own test.)
+TEST_F(Simulate, KeepersOfAZooWithoutMoneyOrAnimals) {
+  // Money for the centre and two first salaries, and 50 over.
+  const std::string scenario = WriteFile(
+      "unpaid.json", R"({"money": )" + std::to_string(prices.centre + 2 * prices.salary + 50) +
+                         R"(, "objects": [{"name": "Resource Centre", "at": [77, 128]}], "keepers": 2})");
+  const json helped = Simulated({"--hours", "13", "--speed", "50", "--scenario", scenario});
+  EXPECT_EQ(EventsOf(helped, {"bailout"}).size(), 1u);
+  EXPECT_EQ(EventsOf(helped, {"keeperQuit"}), json::array()) << "the help pays the salaries";
+  EXPECT_EQ(helped["final"]["keepers"].size(), 2u);
+  EXPECT_EQ(helped["final"]["money"], 62500 - 2 * prices.salary);
+
+  TGameplayTable table;
+  for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
+  for (GameplayRecord& r : table) r.SetInt(gp::StartMoney, 0);
+  const std::string gameplay = WriteFile("gameplay.dat", Deflated(table, kGameplayTableBytes));
+  const json closed =
+      Simulated({"--hours", "13", "--speed", "50", "--scenario", scenario, "--gameplay", gameplay});
+  const json end = EventsOf(closed, {"zooClosed"});
+  ASSERT_EQ(end.size(), 1u) << closed["events"].dump(2);
+  EXPECT_EQ(end[0]["reason"], "bankrupt");
+  EXPECT_EQ(closed["final"]["gameInProgress"], false);
+  EXPECT_EQ(EventsOf(closed, {"keeperQuit"}), json::array());
 }
 
 // --- render ----------------------------------------------------------------------------

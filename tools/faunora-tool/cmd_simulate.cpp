@@ -103,6 +103,8 @@ int RunSimulate(const std::vector<std::string>& args) {
                   {"rescue", RescueJson()},
                   {"locks", LocksJson()},
                   {"animals", AnimalsJson()},
+                  {"keepers", KeepersJson()},
+                  {"cages", CagesJson()},
                   {"guests", GuestCount()}};
   std::printf("%s\n", out.dump(compact ? -1 : 2).c_str());
   return 0;

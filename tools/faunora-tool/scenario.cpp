@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/translate.h"
 #include "sim/animal.h"
+#include "sim/keeper.h"
 #include "sim/guest.h"
 #include "sim/research.h"
 #include "sim/zoo_object.h"
@@ -27,8 +28,8 @@ namespace {
 // game's to refuse.
 constexpr int64_t kCellLimit = 100000;
 
-// The keys a later step of the tool will read.
-const char* const kLaterKeys[] = {"keepers"};
+// More keepers than any zoo has room for is a malformed value.
+constexpr int64_t kKeeperLimit = 100000;
 
 bool WholeNumber(const json& v, int64_t min, int64_t max, int64_t& out) {
   if (v.is_number_unsigned()) {
@@ -145,6 +146,8 @@ std::string RefusalText(const TActionResult& r) {
       return text + " (locked: the species is not unlocked in this game)";
     case kRefusedNoPictures:
       return text + " (the species cannot be shown: its pictures are missing)";
+    case kRefusedNoRoom:
+      return text + " (no room: the resource centres take no more keepers)";
     case kRefusedNoResearch:
       return text + " (no research building there)";
     case kRefusedBusy:
@@ -246,12 +249,8 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
   }
   for (const auto& [key, value] : j.items()) {
     (void)value;
-    if (std::find(std::begin(kLaterKeys), std::end(kLaterKeys), key) != std::end(kLaterKeys)) {
-      error = "not available yet: scenario key \"" + key + "\"";
-      return false;
-    }
-    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "animals" &&
-        key != "research" && key != "mission" && key != "guests") {
+    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "keepers" &&
+        key != "animals" && key != "research" && key != "mission" && key != "guests") {
       error = "unknown scenario key \"" + key + "\"";
       return false;
     }
@@ -318,6 +317,14 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       }
       s.objects.push_back(std::move(o));
     }
+  }
+  if (j.contains("keepers")) {
+    int64_t keepers = 0;
+    if (!WholeNumber(j["keepers"], 0, kKeeperLimit, keepers)) {
+      error = "keepers must be a whole number from 0 to " + std::to_string(kKeeperLimit);
+      return false;
+    }
+    s.keepers = static_cast<int>(keepers);
   }
   if (j.contains("animals")) {
     if (!ReadList(j, "animals", error)) return false;
@@ -438,6 +445,17 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
     const TScenarioObject& o = s.objects[i];
     const std::string entry = "objects[" + std::to_string(i) + "] (" + o.name + ")";
     if (Refused(entry, PlaceZooObject(r.objects[i], o.at.x, o.at.y, o.rotation), error)) return false;
+  }
+  for (int i = 0; i < s.keepers; ++i) {
+    const std::string entry =
+        "keepers (keeper " + std::to_string(i + 1) + " of " + std::to_string(s.keepers) + ")";
+    // The candidate the question offers, hired as it stands.
+    TKeeperCandidate candidate;
+    if (Refused(entry, PlanHireKeeper(candidate), error)) return false;
+    int32_t id = -1;
+    if (Refused(entry, HireKeeper(candidate, &id), error)) return false;
+    if (events)
+      events->push_back(json{{"time", FormatTime(GameState.gameTime)}, {"type", "keeperHired"}, {"id", id}});
   }
   for (size_t i = 0; i < s.animals.size(); ++i) {
     const TScenarioAnimal& a = s.animals[i];

@@ -9,6 +9,8 @@
 //             the zoo grounds; a new cage gets the suggested name
 //   pathways  [{"name":"Gravel Path", "cells":[[x,y],...]}]
 //   objects   [{"name":"Hay", "at":[x,y], "rotation":0}]
+//   keepers   a number of keepers hired by the hire rule (the room the
+//             resource centres give, the first salary paid)
 //   animals   [{"species":"African Buffalo", "female":true, "at":[x,y], "age":30}]
 //             bought by the buy rule under the name the game offers; a locked
 //             species is refused (locked) outside free play; age is set
@@ -20,7 +22,7 @@
 //             tutorial) and its counters, nothing else
 //   guests    a number of guests created at once (load tests), one on each
 //             pathway cell in turn, in the pathway list's order
-// The key keepers is not available yet. An unknown key, a malformed value or an unknown name is a bad argument
+// An unknown key, a malformed value or an unknown name is a bad argument
 // (exit 2); an entry the game refuses stops the tool (exit 3) with a message
 // naming the entry and the refusal.
 #pragma once
@@ -70,6 +72,7 @@ struct TScenario {
   std::vector<TScenarioCage> cages;
   std::vector<TScenarioPathway> pathways;
   std::vector<TScenarioObject> objects;
+  int keepers = 0;
   std::vector<TScenarioAnimal> animals;
   std::vector<TScenarioResearch> research;
   std::optional<int> mission;
@@ -96,6 +99,6 @@ bool ParseScenario(const nlohmann::json& j, TScenario& scenario, std::string& er
 // Builds the scenario into the zoo that stands: every name is looked up in
 // the loaded definitions first (unknown: exit 2, nothing built), then the
 // entries are applied in order (a refusal: exit 3, the entries before it
-// stay). True when everything was built. With events, every animal bought
-// adds its animalBought event.
+// stay). True when everything was built. With events, every keeper hired
+// adds its keeperHired event and every animal bought its animalBought event.
 bool ApplyScenario(const TScenario& scenario, TToolError& error, nlohmann::json* events = nullptr);

@@ -13,6 +13,8 @@
 #include "core/sprite_base.h"
 #include "platform/sprites.h"
 #include "sim/animal.h"
+#include "sim/cage.h"
+#include "sim/keeper.h"
 #include "world/player_actions.h"
 #include "world/zoo_clock.h"
 
@@ -288,6 +290,27 @@ void CloseWaitingWindows() {
   CloseConfirmation();
 }
 
+void TRunRecorder::KeeperJobDone(int32_t keeperID, int job, int cageID) {
+  json e = Event("jobDone");
+  e["keeper"] = keeperID;
+  e["job"] = job;
+  e["cageID"] = cageID;
+  events.push_back(e);
+}
+
+void TRunRecorder::KeeperGone(int32_t keeperID, int reason) {
+  json e = Event("keeperQuit");
+  e["id"] = keeperID;
+  e["reason"] = reason == static_cast<int>(TKeeperLeaving::Sacked) ? "sacked" : "unpaid";
+  events.push_back(e);
+}
+
+void TRunRecorder::KeepersQuitBox() {
+  json window = Event("window");
+  window["key"] = "[MESSAGE keeper quit popup]";
+  events.push_back(window);
+}
+
 // --- Run ---------------------------------------------------------------------------------
 
 TRunResult RunZoo(int64_t hours, int speed) {
@@ -409,6 +432,46 @@ json AnimalsJson() {
                         {"cageID", static_cast<int32_t>(p.cageID)},
                         {"x", static_cast<int32_t>(p.curMapX)},
                         {"y", static_cast<int32_t>(p.curMapY)}});
+  }
+  return list;
+}
+
+json KeepersJson() {
+  std::vector<const TKeeper*> keepers;
+  if (KeeperList)
+    for (const TKeeper* k : KeeperList->Items()) keepers.push_back(k);
+  std::sort(keepers.begin(), keepers.end(),
+            [](const TKeeper* a, const TKeeper* b) { return a->ID() < b->ID(); });
+  json list = json::array();
+  for (const TKeeper* k : keepers) {
+    // Copies: the records are packed.
+    list.push_back(json{{"id", k->ID()},
+                        {"type", k->properties.UniqueName.Get()},
+                        {"job", k->Job()},
+                        {"cageID", static_cast<int32_t>(k->SpecProperties.actualCageID)},
+                        {"rehabAnimalID", static_cast<int32_t>(k->SpecProperties.rehabAnimalID)}});
+  }
+  return list;
+}
+
+json CagesJson() {
+  std::vector<const TCage*> cages;
+  if (CageList)
+    for (int i = 0; i < CageList->Count(); ++i) cages.push_back(CageList->GetItem(i));
+  std::stable_sort(cages.begin(), cages.end(), [](const TCage* a, const TCage* b) {
+    return a->properties.cageID < b->properties.cageID;
+  });
+  json list = json::array();
+  for (const TCage* c : cages) {
+    const TCageProperties& p = c->properties;
+    int animals = 0;
+    if (AnimalList)
+      for (const TAnimal* a : AnimalList->Items()) animals += a->properties.cageID == p.cageID;
+    list.push_back(json{{"id", static_cast<int32_t>(p.cageID)},
+                        {"size", static_cast<int32_t>(p.cageSize)},
+                        {"animals", animals},
+                        {"dirtyPercent", static_cast<int32_t>(p.dirtyPercent)},
+                        {"foodPercent", static_cast<int>(p.foodPercent)}});
   }
   return list;
 }

@@ -10,7 +10,8 @@
 //   ReadZooFiles        reads the files the arguments name
 //   TRunRecorder        the notices of a run, as JSON days and events
 //   RunZoo              runs the zoo for a number of game hours
-//   FormatTime, FormatDate, StatsJson, AnimalsJson   the output's pieces
+//   FormatTime, FormatDate, StatsJson, AnimalsJson, KeepersJson, CagesJson
+//                       the output's pieces
 #pragma once
 
 #include <cstdint>
@@ -64,7 +65,9 @@ bool ReadZooFiles(const TZooArgs& zoo, TZooFiles& files, TToolError& error);
 // daily report opening with it a window event, a new statistics day its
 // statisticsDay event; a birth, a death and a release their animal events, the
 // old-age message and the release question their window events (the question,
-// raised by the game itself, is answered yes). Installed for its lifetime.
+// raised by the game itself, is answered yes); a finished cage job its jobDone
+// event, a keeper leaving its keeperQuit event and the message box about
+// unpaid keepers its window event. Installed for its lifetime.
 class TRunRecorder : public TSimNotify, public TWorldNotify {
  public:
   TRunRecorder();
@@ -78,6 +81,9 @@ class TRunRecorder : public TSimNotify, public TWorldNotify {
   void AnimalDied(int32_t animalID, const std::string& species, int cause) override;
   void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override;
   void AskReleaseAnimal(int32_t animalID, int64_t reward) override;
+  void KeeperJobDone(int32_t keeperID, int job, int cageID) override;
+  void KeeperGone(int32_t keeperID, int reason) override;
+  void KeepersQuitBox() override;
   void VedarAru(const std::string& key, int iconPattern, int goal, int appearSound) override;
   void ResearchStarted(const std::string& species, int type, int level) override;
   void ResearchDone(const std::string& species, int type, int levelBefore, int levelAfter,
@@ -128,3 +134,12 @@ nlohmann::json LocksJson();
 // morale, habitat, ill, breedPercent, rehabPercent, cageID and the cell x, y
 // it stands on.
 nlohmann::json AnimalsJson();
+
+// The zoo's keepers by ID: id, type (the type's name), job (0 idle, 9
+// cleaning, 10 feeding, 100 rehabilitating), cageID of the cage job (-1 none)
+// and rehabAnimalID as the record holds it (-1 none).
+nlohmann::json KeepersJson();
+
+// The zoo's cages by ID: id, size (cells), animals (living in it),
+// dirtyPercent and foodPercent.
+nlohmann::json CagesJson();
