@@ -276,6 +276,31 @@ void UpdateHudFigures() {
   }
 }
 
+TGUIeButton* MissionButton(int mission) {
+  switch (mission) {
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 14:
+      return Hud.ConstructButton;
+    case 2:
+    case 6:
+    case 9:
+    case 10:
+    case 12:
+      return Hud.ZooObjectsButton;
+    case 7:
+      return Hud.StaffButton;
+    case 8:
+      return Hud.AnimalsButton;
+    case 11:
+      return Hud.AdvertiseButton;
+    default:
+      return nullptr;
+  }
+}
+
 void UpdateHudButtons() {
   if (!Hud.Built()) return;
   // Features come with the missions: until then their buttons stay off.
@@ -290,6 +315,8 @@ void UpdateHudButtons() {
     if (mission < 7) Hud.StaffButton->SetButtonEnabled(false);
     if (mission <= 10) Hud.AdvertiseButton->SetButtonEnabled(false);
   }
+  // The button that leads to what the current mission asks for flashes.
+  if (TGUIeButton* lead = MissionButton(mission)) lead->Flash = true;
   // While a placement chosen in the buy panel runs, the panel hides and the
   // button of its category pulses.
   TGUIpBuy* panel = BuyPanelObject();

@@ -95,6 +95,8 @@ void FreeHud();
 void HudHintStep();
 void UpdateHudFigures();
 void UpdateHudButtons();
+// The panel button that flashes during a tutorial mission (nullptr for none).
+TGUIeButton* MissionButton(int mission);
 void MainMenuButtonsDown();
 
 // The speed buttons show GameState.speed (the game set it itself).

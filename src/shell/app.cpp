@@ -28,6 +28,7 @@
 #include "gui/gui.h"
 #include "gui/gui_draw.h"
 #include "panels/buy_panel.h"
+#include "panels/dialogs.h"
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
@@ -497,6 +498,10 @@ void TMain::OnDestroy() {
     fZoo.Detach();
     if (fGui) {
       if (Gui == fGui.get()) {
+        // Windows with a click blocker take it out while the GUI still stands
+        // (a Vedar Aru message may be open when the game ends).
+        CloseConfirmation();
+        CloseMessageBox();
         FreeHud();
         Gui = nullptr;
       }

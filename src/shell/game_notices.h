@@ -34,12 +34,26 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void CloseSelectedDisplays() override;
   void DayClosed() override;
 
+  // --- The story (until its own windows exist: messages and info lines) -------
+  void Welcome() override;
+  void MissionChanged(int mission) override;
+  void TutorialEnded() override;
+  void ShowGoals() override;
+  void RescueOffered() override;
+  void RescueArrived(int32_t animalID, bool messageBox) override;
+  void RescueFailed(const std::string& species, bool messageBox) override;
+
   // --- Animals ----------------------------------------------------------------
   void AnimalDiedOfAge(const std::string& name, const std::string& speciesKey) override;
   void AskReleaseAnimal(int32_t animalID, int64_t reward) override;
   void AnimalGone(int32_t animalID) override;
   void GuestGone(int32_t guestID) override;
   void SpeedChanged() override;
+  void VedarAru(const std::string& key, int iconPattern, int goal, int appearSound) override;
+
+  // --- Research ---------------------------------------------------------------
+  void ResearchDone(const std::string& species, int type, int levelBefore, int levelAfter,
+                    bool messageBox) override;
 
   // --- Keepers ----------------------------------------------------------------
   void KeepersQuitBox() override;

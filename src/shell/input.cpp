@@ -34,6 +34,7 @@
 #include "sim/guest.h"
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
+#include "world/missions.h"
 #include "world/placement.h"
 #include "world/player_actions.h"
 
@@ -173,6 +174,7 @@ void ResetInputState() {
   PlaceAnimalNum = PlaceObjectNum = FenceNum = -1;
   BuyAnimalName.clear();
   SickWarningTime = StarvingWarningTime = 0;
+  ResetMissionCounters();
   SoilTypeName.clear();
   CageBuilding = WaterMode = BulldozeObjects = BulldozeCages = false;
   NextGuestSpawn = static_cast<TDateTime>(Random(15));

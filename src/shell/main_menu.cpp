@@ -531,11 +531,7 @@ void StartNewGameFromMenu(int difficulty, bool freePlay) {
   if (TGUIpInfoBox* box = MainInfoBox()) box->Clear();
   ResetInputState();
   NewZoo();
-  // Until the tutorial missions exist the zoo starts past them, so that no
-  // panel stays locked behind a mission that never comes.
-  GameState.mission = 255;
-  // The starting capital, until the welcome brings it.
-  if (GameState.money == 0) GameState.money = CurrentGameplay().Int(gp::StartMoney);
+  // The welcome brings the starting money a few game seconds in.
   if (MainHandlers && MainHandlers->Device() && MainHandlers->Device()->RenderTargetCount() > 0)
     CreateRenderTargets(*MainHandlers->Device());
   GameInProgress = true;

@@ -99,6 +99,19 @@ class TSimNotify {
   // ("[MESSAGE keeper quit popup]"), asked only when no message box is open.
   virtual void KeepersQuitBox() {}
 
+  // --- Research --------------------------------------------------------------------------
+  // A research project started (level: the type's level before it, 0 for type 0).
+  virtual void ResearchStarted(const std::string& species, int type, int level) {
+    (void)species, (void)type, (void)level;
+  }
+  // A research project is complete: type 0 unlocked the species, types 1..3
+  // raised the level from levelBefore to levelAfter. messageBox: no message box
+  // was open, so the game shows its own ("[MESSAGE research ready <type>]").
+  virtual void ResearchDone(const std::string& species, int type, int levelBefore, int levelAfter,
+                            bool messageBox) {
+    (void)species, (void)type, (void)levelBefore, (void)levelAfter, (void)messageBox;
+  }
+
   // --- Guests (named by their ID) -----------------------------------------------------
   // A guest's needs or scores changed this step: an open guest page rebuilds,
   // its bubble is refreshed.

@@ -16,6 +16,7 @@
 #include "sim/zoo_object.h"
 #include "world/map_layout.h"
 #include "world/map_object.h"
+#include "world/missions.h"
 #include "world/world_notify.h"
 
 namespace {
@@ -261,6 +262,8 @@ TActionResult BuildCage(const TCellRect& r, const std::string& soil, int fenceNu
   const int id = plan.cageID;
   if (plan.isNew) GameState.lastCageID = id;
   const std::string suggested = SuggestedCageName();
+  // Mission 14 asks for larger zoo grounds.
+  if (GameState.mission == 14 && id == 0) MissionCount1 = 1;
 
   TakeDownFence(id);
   for (int x = r.x1; x <= r.x2; ++x) {

@@ -22,6 +22,7 @@
 #include "sim/zoo_object.h"
 #include "world/cage_construction.h"
 #include "world/map_layout.h"
+#include "world/missions.h"
 #include "world/map_object.h"
 #include "world/pathways.h"
 #include "world/placement.h"
@@ -84,6 +85,7 @@ void NewZoo() {
   GameState.mission = GameState.freePlay ? 0 : 1;
   GameState.welcomeDone = 0;
   GameState.bailoutGiven = 0;
+  ResetMissionCounters();
 
   // 3. Statistics (statsDay follows the new clock below).
   for (int d = 1; d <= 7; ++d) StartStatisticsDay(d);

@@ -28,6 +28,12 @@ constexpr uint8_t kRefusedNotNeeded = 108;   // cure: healthy; release: rehabili
 constexpr uint8_t kRefusedMoving = 109;      // an animal is being moved
 constexpr uint8_t kRefusedNoRoom = 110;      // the resource centres take no more keepers
 constexpr uint8_t kRefusedNoKeeper = 111;    // no idle keeper, or the keeper is no longer in the zoo
+constexpr uint8_t kRefusedNoResearch = 120;  // no such research building
+constexpr uint8_t kRefusedBusy = 121;        // the research building works on another project
+constexpr uint8_t kRefusedUnlocked = 122;    // the species is unlocked already
+constexpr uint8_t kRefusedMaxLevel = 123;    // the level is at its highest (3)
+constexpr uint8_t kRefusedContinent = 124;   // the building does not serve the species' continent
+constexpr uint8_t kRefusedNoRescue = 125;    // no rescue offer is waiting
 
 struct TKeeperCandidate;
 
@@ -135,3 +141,19 @@ TActionResult PlanStartRehab(int32_t animalID);
 TActionResult StartRehab(int32_t animalID);
 TActionResult PlanStopRehab(int32_t animalID);
 TActionResult StopRehab(int32_t animalID);
+// --- Research --------------------------------------------------------------------------
+// Starting research type (0 unlock, 1 health, 2 breeding, 3 rehabilitation)
+// of species animalNum in the research building buildingID (a zoo object ID).
+// Refused: no such research building (kRefusedNoResearch), the building busy
+// (kRefusedBusy), a species of another continent (kRefusedContinent), an
+// unknown type (kRefusedNothing), unlocking an unlocked species
+// (kRefusedUnlocked), a level of a species not unlocked (kRefusedLocked) or
+// already at 3 (kRefusedMaxLevel), too little money (kRefusedMoney, "[MESSAGE
+// not enought money to research]"). The cost is booked under research.
+TActionResult PlanResearch(int32_t buildingID, int animalNum, int researchType);
+TActionResult StartResearch(int32_t buildingID, int animalNum, int researchType);
+
+// --- Rescue ----------------------------------------------------------------------------
+// The player turns the rescue offer down: the offer is cancelled and the next
+// one comes 96..143 hours later (by default). kRefusedNoRescue when none waits.
+TActionResult DeclineRescue();

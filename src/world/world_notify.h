@@ -5,6 +5,9 @@
 // tools install nothing (or a recorder) and the zoo runs the same.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 class TWorldNotify {
  public:
   virtual ~TWorldNotify() = default;
@@ -26,6 +29,32 @@ class TWorldNotify {
   // The day closed (points collected, its line added): the daily report opens
   // and the game is saved. Runs inside the process step.
   virtual void DayClosed() {}
+
+  // --- The story: the welcome, missions, goals, rescues, the zoo's end -------------
+  // The welcome was given (the starting money is in; the mission window opens).
+  virtual void Welcome() {}
+  // The tutorial moved on to `mission` (1..16; 255 when it is over): the
+  // mission window shows it.
+  virtual void MissionChanged(int mission) { (void)mission; }
+  // The tutorial is over: the mission window closes and no panel button stays pressed.
+  virtual void TutorialEnded() {}
+  // Vedar Aru's goals window opens (after the last mission).
+  virtual void ShowGoals() {}
+  // Goal 0..15 was reached (its reward is given; Vedar Aru tells it unless a
+  // message box was open).
+  virtual void GoalReached(int goal) { (void)goal; }
+  // A rescue offer waits for the player's answer (GameState.rescue): the
+  // player accepts (nothing to do) or turns it down (DeclineRescue).
+  virtual void RescueOffered() {}
+  // The rescued animal arrived, or no cage could take it. messageBox: no
+  // message box was open, so the game shows its own.
+  virtual void RescueArrived(int32_t animalID, bool messageBox) { (void)animalID, (void)messageBox; }
+  virtual void RescueFailed(const std::string& species, bool messageBox) { (void)species, (void)messageBox; }
+  // The one-time money help was given; money is the balance after it.
+  virtual void Bailout(int32_t money) { (void)money; }
+  // The zoo is closed (reason 0 bankrupt, 1 by the authorities); a new game
+  // or the main menu follows.
+  virtual void ZooClosed(int reason) { (void)reason; }
 };
 
 // The installed notices (a do-nothing one until the program installs its own).

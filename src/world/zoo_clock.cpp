@@ -18,10 +18,12 @@
 #include "sim/economy.h"
 #include "sim/keeper.h"
 #include "sim/guest.h"
+#include "sim/research.h"
 #include "sim/sim_notify.h"
 #include "sim/zoo_object.h"
 #include "world/guest_arrival.h"
 #include "world/save_game.h"
+#include "world/missions.h"
 #include "world/world_notify.h"
 
 namespace {
@@ -137,6 +139,7 @@ void ProcessStep() {
 
   // 5. Keepers, research and cages.
   ProcessKeeperJobs();
+  ProcessResearch();
   if (CageList) CageList->ProcessCageNeeds();
 
   // 6./7. Opening hours bring guests; afterwards the gates close once a day.
@@ -158,7 +161,11 @@ int RunProcessEvent() {
 }
 
 void ZooFrameChecks() {
-  // Missions, zoo events and the zoo's closure are checked here once they exist.
+  // Only while nothing holds the game and nothing is being moved.
+  if (MainMenuOpen() || WindowHoldsGame() || MovingAnimal != -1 || MovingZooObject != -1) return;
+  CheckMission();
+  ProcessZooEvents();
+  if (GameInProgress && GameState.welcomeDone) CheckZooClosure();
 }
 
 void DayClose() {

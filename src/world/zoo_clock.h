@@ -52,8 +52,9 @@ int StepsPerProcessEvent();
 // simulation may run; returns the number of steps run.
 int RunProcessEvent();
 
-// The checks a frame runs on the zoo while nothing holds the game (missions,
-// zoo events and the zoo's closure as they come).
+// The checks a frame runs on the zoo while nothing holds the game and nothing
+// is being moved: the tutorial mission, the zoo events (welcome, rescues,
+// goals), then, once the welcome was given, the zoo's closure.
 void ZooFrameChecks();
 
 // Day close: points collected, the day's line in the info box, then the

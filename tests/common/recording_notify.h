@@ -42,7 +42,10 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   void GuestGone(int32_t id) override { guestsGone.push_back(id); }
   void ZooObjectDisplayChanged() override { ++displayChanges; }
   void CageChanged() override { ++cageChanges; }
-  void VedarAru(const std::string& key, int, int, int) override { vedarAru.push_back(key); }
+  void VedarAru(const std::string& key, int icon, int goal, int sound) override {
+    vedarAru.push_back(key);
+    vedarAruCalls.push_back({key, icon, goal, sound});
+  }
   void SpeedChanged() override { ++speedChanges; }
   void AnimalAppeared(int32_t id) override { animalsAppeared.push_back(id); }
   void AnimalChanged(int32_t id) override { animalsChanged.push_back(id); }
@@ -63,6 +66,14 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   void KeeperGone(int32_t id, int reason) override { keepersGone.push_back({id, reason}); }
   void KeepersQuitBox() override { ++keeperQuitBoxes; }
 
+  void ResearchStarted(const std::string& species, int type, int level) override {
+    researchStarted.push_back({species, type, level, level, false});
+  }
+  void ResearchDone(const std::string& species, int type, int levelBefore, int levelAfter,
+                    bool messageBox) override {
+    researchDone.push_back({species, type, levelBefore, levelAfter, messageBox});
+  }
+
   void BuyPanelChanged() override { ++buyPanelChanges; }
   void OverlaysChanged() override { ++overlayChanges; }
   void MarkersReset() override { ++markerResets; }
@@ -70,6 +81,18 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   void StatusPageChanged(int page) override { statusPages.push_back(page); }
   void StatisticsDayStarted(int endedWeekday) override { endedDays.push_back(endedWeekday); }
   void DayClosed() override { ++dayCloses; }
+  void Welcome() override { ++welcomes; }
+  void MissionChanged(int mission) override { missions.push_back(mission); }
+  void TutorialEnded() override { ++tutorialEnds; }
+  void ShowGoals() override { ++goalWindows; }
+  void GoalReached(int goal) override { goals.push_back(goal); }
+  void RescueOffered() override { ++rescueOffers; }
+  void RescueArrived(int32_t id, bool messageBox) override { rescuesArrived.push_back({id, messageBox}); }
+  void RescueFailed(const std::string& species, bool messageBox) override {
+    rescuesFailed.push_back({species, messageBox});
+  }
+  void Bailout(int32_t money) override { bailouts.push_back(money); }
+  void ZooClosed(int reason) override { closures.push_back(reason); }
 
   struct TJobDone {
     int32_t keeper;
@@ -85,6 +108,12 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
     std::string species;
     int cause;
   };
+  struct TResearch {
+    std::string species;
+    int type, levelBefore, levelAfter;
+    bool messageBox;
+  };
+  std::vector<TResearch> researchStarted, researchDone;
   std::vector<TInfoLineRequest> lines;
   std::vector<std::string> vedarAru, oldAgeBoxes;
   std::vector<int32_t> animalsAppeared, animalsChanged, animalsPickedUp, animalsPutDown, animalsGone, animalsBorn;
@@ -105,4 +134,15 @@ class TRecordingNotify : public TSimNotify, public TWorldNotify {
   int displayChanges = 0, cageChanges = 0;
   int buyPanelChanges = 0, overlayChanges = 0, markerResets = 0, selectedDisplaysClosed = 0;
   int dayCloses = 0;
+
+  struct TVedarAru {
+    std::string key;
+    int icon, goal, sound;
+  };
+  std::vector<TVedarAru> vedarAruCalls;
+  int welcomes = 0, tutorialEnds = 0, goalWindows = 0, rescueOffers = 0;
+  std::vector<int> missions, goals, closures;
+  std::vector<int32_t> bailouts;
+  std::vector<std::pair<int32_t, bool>> rescuesArrived;
+  std::vector<std::pair<std::string, bool>> rescuesFailed;
 };

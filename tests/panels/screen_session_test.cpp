@@ -68,6 +68,12 @@ class ScreenSession : public ::testing::Test {
     ASSERT_TRUE(MainMenuOpen());
     StartNewGameFromMenu(1, false);
     GuiConfirmWindowsOn = true;
+    // A zoo past the welcome and the tutorial whose goals are all reached:
+    // only the player's clicks open windows here (the tutorial has its own
+    // session, tests/progression).
+    GameState.welcomeDone = 1;
+    GameState.mission = 255;
+    for (size_t i = 0; i < 16; ++i) GameState.vadadVovShown[i] = 1;
     GameState.money = 2'000'000;
     // The player scrolls to the free grounds beside the entrance.
     LookAt(71, 128);

@@ -18,6 +18,9 @@
 #include "shell/input.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
+#include "core/game_hold.h"
+#include "gui/gui.h"
+#include "world/zoo_clock.h"
 
 namespace {
 
@@ -47,7 +50,8 @@ TEST(GameLoop, StartsIntoANewZooAndDrawsIt) {
   ASSERT_TRUE(main.Connected());
   EXPECT_TRUE(GameInProgress);
   EXPECT_GT(MapWidth(), 100);
-  EXPECT_GT(GameState.money, 0) << "the starting capital comes with the direct start";
+  EXPECT_EQ(GameState.money, 0) << "the starting capital comes with the welcome";
+  EXPECT_EQ(GameState.mission, 1) << "a new game starts with the tutorial";
   SplashIndex = -1;  // past the splash
 
   plat::TEvent move;
@@ -81,6 +85,17 @@ TEST(GameLoop, StartsIntoANewZooAndDrawsIt) {
   for (const auto& e : fs::directory_iterator(pics)) shots += e.path().extension() == ".png";
   EXPECT_EQ(shots, 1);
   unsetenv("XDG_PICTURES_DIR");
+
+  // A few game seconds in, a frame gives the welcome: the starting money and
+  // Vedar Aru's message, which then holds the game.
+  for (int i = 0; i < 60 && !GameState.welcomeDone; ++i) {
+    ProcessStep();
+    main.RunFrame();
+  }
+  EXPECT_TRUE(GameState.welcomeDone);
+  EXPECT_EQ(GameState.money, CurrentGameplay().Int(gp::StartMoney));
+  EXPECT_NE(MessageBoxWindow, nullptr) << "Vedar Aru welcomes the player";
+  EXPECT_TRUE(WindowHoldsGame());
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "sim/zoo_object.h"
 #include "world/placement.h"
 #include "world/player_actions.h"
+#include "world/zoo_clock.h"
 
 namespace fs = std::filesystem;
 
@@ -270,6 +271,11 @@ TEST_F(GameStartTest, TheGameplayFileSetsEachDifficultysTable) {
   StartNewGameFromMenu(1, false);  // the new-game page's play button
   ASSERT_TRUE(GameInProgress);
   EXPECT_EQ(GameState.difficulty, 1);
+  // The welcome, a few game seconds in, brings the starting money.
+  for (int i = 0; i < 60 && !GameState.welcomeDone; ++i) {
+    ProcessStep();
+    main->RunFrame();
+  }
   EXPECT_EQ(GameState.money, 222222) << "the medium zoo starts with the file's money";
   main->OnClose();
   main->OnDestroy();

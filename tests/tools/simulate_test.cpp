@@ -110,6 +110,15 @@ class Simulate : public testing::Test {
     return path;
   }
 
+  // The events of the given types, in order.
+  static json EventsOf(const json& out, std::initializer_list<const char*> types) {
+    json list = json::array();
+    for (const json& e : out["events"])
+      for (const char* t : types)
+        if (e["type"] == t) list.push_back(e);
+    return list;
+  }
+
   // simulate with the content and --json; must succeed.
   json Simulated(std::vector<std::string> args) {
     args.insert(args.begin(), {"simulate", "--data", data, "--json"});
@@ -159,19 +168,33 @@ TEST_P(SimulateShortRun, StartEndAndSteps) {
   EXPECT_EQ(out["end"], c.end);
   EXPECT_EQ(out["steps"], c.steps);
   EXPECT_EQ(out["days"], json::array());
-  EXPECT_EQ(out["events"], json::array());
+  // The welcome comes before the scenario, at the start.
+  EXPECT_EQ(out["events"], (json{{{"time", "2013-01-01 12:00:00"}, {"type", "welcome"}},
+                                 {{"time", "2013-01-01 12:00:00"},
+                                  {"type", "vedarAru"},
+                                  {"key", "[MESSAGE VEDAR ARU welcome]"}}}));
   const json& final = out["final"];
   EXPECT_EQ(final["time"], c.end);
-  EXPECT_EQ(final["money"], 0) << "the starting capital comes with the welcome";
+  EXPECT_EQ(final["money"], 250000) << "the starting capital of the medium game comes with the welcome";
   EXPECT_EQ(final["mission"], 1);
   EXPECT_EQ(final["gameInProgress"], true);
   EXPECT_EQ(final["lostAnimals"], 0);
+  EXPECT_EQ(final["welcomeDone"], true);
+  EXPECT_EQ(final["bailoutGiven"], false);
+  EXPECT_EQ(final["rescue"], (json{{"species", nullptr},
+                                   {"sex", 0},
+                                   {"deadline", nullptr},
+                                   {"nextOffer", nullptr},
+                                   {"reason", ""}}));
+  EXPECT_EQ(final["locks"], (json{{{"species", "African Buffalo"},
+                                   {"lockPercent", {100, 0, 0, 0, 0}},
+                                   {"researchLevel", {0, 0, 0}}}}));
   EXPECT_EQ(final["animals"], json::array());
   EXPECT_EQ(final["keepers"], json::array());
   ASSERT_EQ(final["cages"].size(), 1u) << "the zoo grounds";
   EXPECT_EQ(final["cages"][0]["id"], 0);
   EXPECT_EQ(final["guests"], 0) << "no animals, nobody wanted";
-  EXPECT_EQ(final.size(), 9u);
+  EXPECT_EQ(final.size(), 13u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,6 +212,9 @@ TEST_F(Simulate, ArgumentsAreEchoed) {
   EXPECT_EQ(out["difficulty"], 2);
   EXPECT_EQ(out["freePlay"], true);
   EXPECT_EQ(out["final"]["mission"], 0) << "free play has no mission";
+  EXPECT_EQ(out["final"]["money"], 250000) << "the welcome gives the hard game's money, without a word";
+  EXPECT_EQ(EventsOf(out, {"vedarAru"}), json::array());
+  EXPECT_EQ(out["final"]["locks"], json::array()) << "free play keeps no locks";
 }
 
 TEST_F(Simulate, WithoutJsonTheSameObjectIsIndented) {
@@ -212,8 +238,8 @@ TEST_F(Simulate, OneDayClosesTheDayAndStartsTheNextStatisticsDay) {
   EXPECT_EQ(out["end"], "2013-01-02 12:00:00");
   EXPECT_EQ(out["steps"], 86487 + 1440 + 86486);
 
-  const json& events = out["events"];
-  ASSERT_EQ(events.size(), 3u) << events.dump(2);
+  const json events = EventsOf(out, {"dayClose", "window", "statisticsDay"});
+  ASSERT_EQ(events.size(), 3u) << out["events"].dump(2);
   EXPECT_EQ(events[0], (json{{"time", "2013-01-01 20:00:00"}, {"type", "dayClose"}}));
   EXPECT_EQ(events[1],
             (json{{"time", "2013-01-01 20:00:00"}, {"type", "window"}, {"key", "[GUI DAILY REPORT title]"}}));
@@ -404,11 +430,6 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "unknown scenario key \"lions\"",
                  R"({"lions": 3})"},
-        ExitCase{"LaterScenarioKey",
-                 {"--scenario", "@scenario"},
-                 2,
-                 "not available yet: scenario key \"research\"",
-                 R"({"research": []})"},
         ExitCase{"KeepersNotANumber",
                  {"--scenario", "@scenario"},
                  2,
@@ -502,7 +523,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--scenario", "@scenario"},
             3,
             "scenario entry cages[0] refused: code 100, [MESSAGE not enought money to build cage]",
-            R"({"cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}]})"},
+            R"({"money": 10, "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}]})"},
         ExitCase{"CageOutsideTheGrounds",
                  {"--scenario", "@scenario"},
                  3,
@@ -534,6 +555,26 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"money": 400000,
                      "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}],
                      "animals": [{"species": "African Buffalo", "at": [70, 127]}]})"},
+        ExitCase{"ResearchWithoutABuilding",
+                 {"--scenario", "@scenario"},
+                 3,
+                 "scenario entry research[0] (Zebra) refused: code 120 (no research building there)",
+                 R"({"research": [{"building": [78, 126], "species": "Zebra"}]})"},
+        ExitCase{"ResearchOfAnUnknownSpecies",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "research[0].species: no species \"Unicorn\"",
+                 R"({"research": [{"building": [78, 126], "species": "Unicorn"}]})"},
+        ExitCase{"ResearchTypeOutOfRange",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "research[0].type must be 0 (unlock), 1 (health), 2 (breeding) or 3 (rehabilitation)",
+                 R"({"research": [{"building": [78, 126], "species": "Zebra", "type": 4}]})"},
+        ExitCase{"MissionOutOfRange",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "mission must be a mission number from 0 to 16, or 255",
+                 R"({"mission": 17})"},
         ExitCase{"ObjectOnThePath",
                  {"--scenario", "@scenario"},
                  3,
@@ -554,8 +595,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Simulate, AnimalsAreBoughtAndListed) {
   const std::string scenario = WriteFile("animals.json", kAnimalScenario);
   const json out = Simulated({"--days", "0", "--scenario", scenario});
-  const json& events = out["events"];
-  ASSERT_EQ(events.size(), 2u) << events.dump(2);
+  const json events = EventsOf(out, {"animalBought"});
+  ASSERT_EQ(events.size(), 2u) << out["events"].dump(2);
   EXPECT_EQ(events[0], (json{{"time", "2013-01-01 12:00:00"},
                              {"type", "animalBought"},
                              {"id", 1},
@@ -648,7 +689,7 @@ const char* const kKeeperScenario = R"({
 TEST_F(Simulate, KeepersAreHiredAndKeepTheCage) {
   const std::string scenario = WriteFile("keepers.json", kKeeperScenario);
   const json out = Simulated({"--days", "2", "--speed", "50", "--scenario", scenario});
-  const json& events = out["events"];
+  const json events = EventsOf(out, {"keeperHired", "animalBought", "jobDone"});
   ASSERT_GE(events.size(), 4u);
   EXPECT_EQ(events[0], (json{{"time", "2013-01-01 12:00:00"}, {"type", "keeperHired"}, {"id", 1}}));
   EXPECT_EQ(events[1]["id"], 2);
@@ -736,27 +777,32 @@ TEST_F(Simulate, ASavedZooIsDescribedAndLoadedAgain) {
   EXPECT_NE(broken["problem"].get<std::string>().find("[MENU ERROR damaged file]"), std::string::npos);
 }
 
-TEST_F(Simulate, KeepersTheZooCannotPayQuitAtMidnight) {
+// A zoo that cannot pay its keepers and has no animal: Vedar Aru's one-time
+// help (a quarter of the starting money) pays them; where the starting money
+// is 0 the help is nothing and the zoo closes for bankruptcy before a salary
+// is due. (That keepers who cannot be paid quit is the keepers' own test.)
+TEST_F(Simulate, KeepersOfAZooWithoutMoneyOrAnimals) {
   // Money for the centre and two first salaries, and 50 over.
   const std::string scenario = WriteFile(
       "unpaid.json", R"({"money": )" + std::to_string(prices.centre + 2 * prices.salary + 50) +
                          R"(, "objects": [{"name": "Resource Centre", "at": [77, 128]}], "keepers": 2})");
-  const json out = Simulated({"--hours", "13", "--speed", "50", "--scenario", scenario});
-  std::vector<json> quits;
-  const json* box = nullptr;
-  for (const json& e : out["events"]) {
-    if (e["type"] == "keeperQuit") quits.push_back(e);
-    if (e["type"] == "window" && e["key"] == "[MESSAGE keeper quit popup]" && !box) box = &e;
-  }
-  ASSERT_EQ(quits.size(), 2u) << out["events"].dump(2);
-  EXPECT_EQ(quits[0]["time"].get<std::string>().substr(0, 16), "2013-01-02 00:00")
-      << "the first step of the day";
-  EXPECT_EQ(quits[0]["id"], 1);
-  EXPECT_EQ(quits[0]["reason"], "unpaid");
-  EXPECT_EQ(quits[1]["id"], 2);
-  ASSERT_NE(box, nullptr) << "one message box";
-  EXPECT_EQ(out["final"]["keepers"], json::array());
-  EXPECT_EQ(out["final"]["money"], 50);
+  const json helped = Simulated({"--hours", "13", "--speed", "50", "--scenario", scenario});
+  EXPECT_EQ(EventsOf(helped, {"bailout"}).size(), 1u);
+  EXPECT_EQ(EventsOf(helped, {"keeperQuit"}), json::array()) << "the help pays the salaries";
+  EXPECT_EQ(helped["final"]["keepers"].size(), 2u);
+  EXPECT_EQ(helped["final"]["money"], 62500 - 2 * prices.salary);
+
+  TGameplayTable table;
+  for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
+  for (GameplayRecord& r : table) r.SetInt(gp::StartMoney, 0);
+  const std::string gameplay = WriteFile("gameplay.dat", Deflated(table, kGameplayTableBytes));
+  const json closed =
+      Simulated({"--hours", "13", "--speed", "50", "--scenario", scenario, "--gameplay", gameplay});
+  const json end = EventsOf(closed, {"zooClosed"});
+  ASSERT_EQ(end.size(), 1u) << closed["events"].dump(2);
+  EXPECT_EQ(end[0]["reason"], "bankrupt");
+  EXPECT_EQ(closed["final"]["gameInProgress"], false);
+  EXPECT_EQ(EventsOf(closed, {"keeperQuit"}), json::array());
 }
 
 // --- render ----------------------------------------------------------------------------

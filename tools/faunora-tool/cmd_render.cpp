@@ -27,6 +27,7 @@
 #include "shell/input.h"
 #include "shell/render.h"
 #include "shell/render_scene.h"
+#include "world/missions.h"
 #include "zoo_run.h"
 
 namespace {
@@ -200,6 +201,9 @@ int RunRender(const std::vector<std::string>& args) {
     zoo.Close();
     return Usage("--centre " + std::to_string(centreX) + "," + std::to_string(centreY) + " is off the map");
   }
+  // As simulate builds it: right after the welcome.
+  GiveWelcome();
+  CloseWaitingWindows();
   if (!ApplyScenario(files.scenario, failure)) {
     std::fprintf(stderr, "render: %s\n", failure.message.c_str());
     zoo.Close();

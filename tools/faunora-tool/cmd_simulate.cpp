@@ -24,6 +24,7 @@
 #include "shell/headless.h"
 #include "shell/resources.h"
 #include "sim/guest.h"
+#include "world/missions.h"
 #include "world/new_zoo.h"
 #include "world/zoo_lists.h"
 #include "zoo_run.h"
@@ -83,7 +84,9 @@ int RunSimulate(const std::vector<std::string>& args) {
     return failure.code;
   }
 
-  // Where a player would start building.
+  // Where a player would start building: right after the welcome has given
+  // the starting money (a saved game has had its welcome already).
+  GiveWelcome();
   if (!ApplyScenario(files.scenario, failure, &recorder.events)) {
     std::fprintf(stderr, "simulate: %s\n", failure.message.c_str());
     return failure.code;
@@ -109,6 +112,10 @@ int RunSimulate(const std::vector<std::string>& args) {
                   {"mission", static_cast<int>(GameState.mission)},
                   {"gameInProgress", GameInProgress},
                   {"lostAnimals", static_cast<int>(GameState.lostAnimals)},
+                  {"welcomeDone", GameState.welcomeDone != 0},
+                  {"bailoutGiven", GameState.bailoutGiven != 0},
+                  {"rescue", RescueJson()},
+                  {"locks", LocksJson()},
                   {"animals", AnimalsJson()},
                   {"keepers", KeepersJson()},
                   {"cages", CagesJson()},

@@ -13,7 +13,10 @@
 #include "sim/animal.h"
 #include "sim/keeper.h"
 #include "sim/guest.h"
+#include "sim/research.h"
 #include "sim/zoo_object.h"
+#include "core/map.h"
+#include "world/missions.h"
 #include "world/player_actions.h"
 #include "zoo_run.h"
 
@@ -24,9 +27,6 @@ namespace {
 // Cells far outside any map are malformed; cells just off the map are the
 // game's to refuse.
 constexpr int64_t kCellLimit = 100000;
-
-// The keys a later step of the tool will read.
-const char* const kLaterKeys[] = {"research", "mission"};
 
 // More keepers than any zoo has room for is a malformed value.
 constexpr int64_t kKeeperLimit = 100000;
@@ -148,6 +148,16 @@ std::string RefusalText(const TActionResult& r) {
       return text + " (the species cannot be shown: its pictures are missing)";
     case kRefusedNoRoom:
       return text + " (no room: the resource centres take no more keepers)";
+    case kRefusedNoResearch:
+      return text + " (no research building there)";
+    case kRefusedBusy:
+      return text + " (busy: the research building works on another project)";
+    case kRefusedUnlocked:
+      return text + " (the species is unlocked already)";
+    case kRefusedMaxLevel:
+      return text + " (the level is at its highest)";
+    case kRefusedContinent:
+      return text + " (the research building does not serve the species' continent)";
     default:
       return text;
   }
@@ -160,7 +170,7 @@ bool Refused(const std::string& entry, const TActionResult& r, TToolError& error
 }
 
 struct TResolved {
-  std::vector<int> cageFences, pathways, objects, species;
+  std::vector<int> cageFences, pathways, objects, species, researchSpecies;
 };
 
 int FindSpecies(const std::string& name) {
@@ -216,6 +226,12 @@ bool Resolve(const TScenario& s, TResolved& out, TToolError& error) {
       return bad("animals[" + std::to_string(i) + "].species: no species \"" + s.animals[i].species + "\"");
     out.species.push_back(num);
   }
+  for (size_t i = 0; i < s.research.size(); ++i) {
+    const int num = FindSpecies(s.research[i].species);
+    if (num < 0)
+      return bad("research[" + std::to_string(i) + "].species: no species \"" + s.research[i].species + "\"");
+    out.researchSpecies.push_back(num);
+  }
   return true;
 }
 
@@ -233,12 +249,8 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
   }
   for (const auto& [key, value] : j.items()) {
     (void)value;
-    if (std::find(std::begin(kLaterKeys), std::end(kLaterKeys), key) != std::end(kLaterKeys)) {
-      error = "not available yet: scenario key \"" + key + "\"";
-      return false;
-    }
     if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "keepers" &&
-        key != "animals" && key != "guests") {
+        key != "animals" && key != "research" && key != "mission" && key != "guests") {
       error = "unknown scenario key \"" + key + "\"";
       return false;
     }
@@ -344,6 +356,36 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       s.animals.push_back(std::move(a));
     }
   }
+  if (j.contains("research")) {
+    if (!ReadList(j, "research", error)) return false;
+    const json& list = j["research"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "research[" + std::to_string(i) + "]";
+      const json& e = list[i];
+      if (!CheckKeys(e, where, {"building", "species", "type"}, {"building", "species"}, error)) return false;
+      TScenarioResearch r;
+      if (!ReadCell(e["building"], where + ".building", r.building, error) ||
+          !ReadName(e["species"], where + ".species", r.species, error))
+        return false;
+      if (e.contains("type")) {
+        int64_t type = 0;
+        if (!WholeNumber(e["type"], 0, 3, type)) {
+          error = where + ".type must be 0 (unlock), 1 (health), 2 (breeding) or 3 (rehabilitation)";
+          return false;
+        }
+        r.type = static_cast<int>(type);
+      }
+      s.research.push_back(std::move(r));
+    }
+  }
+  if (j.contains("mission")) {
+    int64_t mission = 0;
+    if (!WholeNumber(j["mission"], 0, 255, mission) || (mission > 16 && mission != 255)) {
+      error = "mission must be a mission number from 0 to 16, or 255 (the tutorial is over)";
+      return false;
+    }
+    s.mission = static_cast<int>(mission);
+  }
   if (j.contains("guests")) {
     int64_t guests = 0;
     if (!WholeNumber(j["guests"], 0, kMaxScenarioGuests, guests)) {
@@ -430,6 +472,26 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
                              {"type", "animalBought"},
                              {"id", id},
                              {"species", a.species}});
+  }
+  for (size_t i = 0; i < s.research.size(); ++i) {
+    const TScenarioResearch& q = s.research[i];
+    const std::string entry = "research[" + std::to_string(i) + "] (" + q.species + ")";
+    // The building whose footprint covers the cell.
+    const TMap* cell = IsMapCell(q.building.x, q.building.y) ? &ZooMap[q.building.x][q.building.y] : nullptr;
+    const TZooObject* building = nullptr;
+    if (cell)
+      for (const TZooObject* o : {cell->ZooObject, cell->altZooObject})
+        if (o && IsResearchBuilding(o)) {
+          building = o;
+          break;
+        }
+    const int32_t id = building ? building->properties.ID : -1;
+    if (Refused(entry, StartResearch(id, r.researchSpecies[i], q.type), error)) return false;
+  }
+  if (s.mission) {
+    GameState.mission = static_cast<uint8_t>(*s.mission);
+    MissionCount1 = 0;
+    MissionCount2 = -1;
   }
   // Guests for load tests: one on each pathway cell in turn, in list order.
   if (s.guests > 0) {

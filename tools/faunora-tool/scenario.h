@@ -15,10 +15,14 @@
 //             bought by the buy rule under the name the game offers; a locked
 //             species is refused (locked) outside free play; age is set
 //             after buying
+//   research  [{"building":[x,y], "species":"Emu", "type":0}] started on the
+//             research building standing on that cell (type 0 unlocks, 1
+//             health, 2 breeding, 3 rehabilitation)
+//   mission   sets the tutorial mission number (0..16, or 255 after the
+//             tutorial) and its counters, nothing else
 //   guests    a number of guests created at once (load tests), one on each
 //             pathway cell in turn, in the pathway list's order
-// The keys research and mission are not available yet. An unknown key, a
-// malformed value or an unknown name is a bad argument
+// An unknown key, a malformed value or an unknown name is a bad argument
 // (exit 2); an entry the game refuses stops the tool (exit 3) with a message
 // naming the entry and the refusal.
 #pragma once
@@ -57,6 +61,12 @@ struct TScenarioAnimal {
   std::optional<int> age;
 };
 
+struct TScenarioResearch {
+  TScenarioCell building;
+  std::string species;
+  int type = 0;
+};
+
 struct TScenario {
   std::optional<int64_t> money;
   std::vector<TScenarioCage> cages;
@@ -64,6 +74,8 @@ struct TScenario {
   std::vector<TScenarioObject> objects;
   int keepers = 0;
   std::vector<TScenarioAnimal> animals;
+  std::vector<TScenarioResearch> research;
+  std::optional<int> mission;
   int guests = 0;
 };
 

@@ -4,7 +4,11 @@
 #include <cstdio>
 
 #include "command.h"
+#include "panels/daily_report.h"
+#include "panels/dialogs.h"
+#include "core/animal_lock.h"
 #include "core/datetime.h"
+#include "core/definitions.h"
 #include "core/globals.h"
 #include "core/random.h"
 #include "core/sprite_base.h"
@@ -222,6 +226,106 @@ void TRunRecorder::AskReleaseAnimal(int32_t animalID, int64_t) {
   events.push_back(e);
 }
 
+void TRunRecorder::VedarAru(const std::string& key, int, int, int) {
+  json e = Event("vedarAru");
+  e["key"] = key;
+  events.push_back(e);
+}
+
+void TRunRecorder::ResearchStarted(const std::string& species, int type, int level) {
+  // "type" names the event: the research type goes under researchType.
+  json e = Event("researchStarted");
+  e["species"] = species;
+  e["researchType"] = type;
+  e["level"] = level;
+  events.push_back(e);
+}
+
+void TRunRecorder::ResearchDone(const std::string& species, int type, int, int levelAfter, bool messageBox) {
+  json e = Event("researchDone");
+  e["species"] = species;
+  e["researchType"] = type;
+  e["level"] = levelAfter;
+  events.push_back(e);
+  if (!messageBox) return;
+  json window = Event("window");
+  window["key"] = "[MESSAGE research ready " + std::to_string(type) + "]";
+  events.push_back(window);
+}
+
+void TRunRecorder::Welcome() {
+  events.push_back(Event("welcome"));
+}
+
+void TRunRecorder::MissionChanged(int mission) {
+  json e = Event("missionChanged");
+  e["mission"] = mission;
+  events.push_back(e);
+}
+
+void TRunRecorder::GoalReached(int goal) {
+  json e = Event("goalReached");
+  e["goal"] = goal;
+  events.push_back(e);
+}
+
+namespace {
+std::string SpeciesName(int32_t num) {
+  return num >= 0 && num < static_cast<int32_t>(AnimalDefs.size()) ? AnimalDefs[static_cast<size_t>(num)].speciesName
+                                                                    : std::string();
+}
+}  // namespace
+
+void TRunRecorder::RescueOffered() {
+  json e = Event("rescueOffered");
+  e["species"] = SpeciesName(GameState.rescue.species);
+  events.push_back(e);
+  // The rescue window asks; the offer is accepted (the window just closes).
+  json window = Event("window");
+  window["key"] = "[MESSAGE rescue animal header]";
+  events.push_back(window);
+}
+
+void TRunRecorder::RescueArrived(int32_t animalID, bool messageBox) {
+  const TAnimal* animal = AnimalList ? AnimalList->Find(animalID) : nullptr;
+  json e = Event("rescueArrived");
+  e["species"] = animal ? animal->properties.UniqueName.Get() : std::string();
+  events.push_back(e);
+  if (!messageBox) return;
+  json window = Event("window");
+  window["key"] = "[MESSAGE rescue animal success]";
+  events.push_back(window);
+}
+
+void TRunRecorder::RescueFailed(const std::string& species, bool messageBox) {
+  json e = Event("rescueFailed");
+  e["species"] = species;
+  events.push_back(e);
+  if (!messageBox) return;
+  json window = Event("window");
+  window["key"] = "[MESSAGE rescue animal fail]";
+  events.push_back(window);
+}
+
+void TRunRecorder::Bailout(int32_t money) {
+  json e = Event("bailout");
+  e["money"] = money;
+  events.push_back(e);
+}
+
+void TRunRecorder::ZooClosed(int reason) {
+  json e = Event("zooClosed");
+  e["reason"] = reason == 0 ? "bankrupt" : "authorities";
+  events.push_back(e);
+}
+
+void CloseWaitingWindows() {
+  // Only a zoo drawn with its HUD (render --hud) has windows at all.
+  CloseDailyReport();
+  CloseMessageBox();
+  CloseConfirmation();
+}
+
 void TRunRecorder::KeeperJobDone(int32_t keeperID, int job, int cageID) {
   json e = Event("jobDone");
   e["keeper"] = keeperID;
@@ -259,10 +363,12 @@ TRunResult RunZoo(int64_t hours, int speed) {
       ProcessStep();
       ++result.steps;
       reached = DateTimeToMs(GameState.gameTime) >= until;
+      CloseWaitingWindows();
     }
     // What the frame does around the events: the checks on the zoo, and the
     // sprites that died are freed.
     ZooFrameChecks();
+    CloseWaitingWindows();
     if (SpriteEngine) SpriteEngine->Dead();
     if (GroundEngine) GroundEngine->Dead();
   }
@@ -311,6 +417,29 @@ json StatsJson(const TWeekStatsRecord& r) {
               {"incomeBonusPoints", static_cast<int32_t>(r.incomeBonusPoints)},
               {"incomeVendorPoints", static_cast<int32_t>(r.incomeVendorPoints)},
               {"incomeAnimalSell", static_cast<int32_t>(r.incomeAnimalSell)}};
+}
+
+json RescueJson() {
+  const auto time = [](TDateTime t) { return t > 0 ? json(FormatTime(t)) : json(nullptr); };
+  const int32_t species = GameState.rescue.species;
+  return json{{"species", species >= 0 && species < static_cast<int32_t>(AnimalDefs.size())
+                              ? json(AnimalDefs[static_cast<size_t>(species)].speciesName)
+                              : json(nullptr)},
+              {"sex", static_cast<int>(GameState.rescue.sex)},
+              {"deadline", time(GameState.rescue.deadline)},
+              {"nextOffer", time(GameState.rescue.nextOffer)},
+              {"reason", GameState.rescue.reason.Get()}};
+}
+
+json LocksJson() {
+  json list = json::array();
+  for (const TAnimalLock& lock : AnimalLocks) {
+    json percent = json::array(), levels = json::array();
+    for (int t = 0; t < 5; ++t) percent.push_back(static_cast<int>(lock.lockPercent[t]));
+    for (int t = 0; t < 3; ++t) levels.push_back(static_cast<int>(lock.researchLevel[t]));
+    list.push_back(json{{"species", lock.animalName.Get()}, {"lockPercent", percent}, {"researchLevel", levels}});
+  }
+  return list;
 }
 
 json AnimalsJson() {

@@ -98,10 +98,26 @@ class TRunRecorder : public TSimNotify, public TWorldNotify {
   void KeeperJobDone(int32_t keeperID, int job, int cageID) override;
   void KeeperGone(int32_t keeperID, int reason) override;
   void KeepersQuitBox() override;
+  void VedarAru(const std::string& key, int iconPattern, int goal, int appearSound) override;
+  void ResearchStarted(const std::string& species, int type, int level) override;
+  void ResearchDone(const std::string& species, int type, int levelBefore, int levelAfter,
+                    bool messageBox) override;
+  void Welcome() override;
+  void MissionChanged(int mission) override;
+  void GoalReached(int goal) override;
+  void RescueOffered() override;
+  void RescueArrived(int32_t animalID, bool messageBox) override;
+  void RescueFailed(const std::string& species, bool messageBox) override;
+  void Bailout(int32_t money) override;
+  void ZooClosed(int reason) override;
 
   nlohmann::json days = nlohmann::json::array();
   nlohmann::json events = nlohmann::json::array();
 };
+
+// The windows that would wait for the player (daily report, message box,
+// confirmation: a rescue offer taken as accepted) close; nothing without a GUI.
+void CloseWaitingWindows();
 
 struct TRunResult {
   TDateTime start = 0, end = 0;
@@ -121,6 +137,12 @@ std::string FormatDate(TDateTime t);
 
 // One day's statistics record with the output's key names.
 nlohmann::json StatsJson(const TWeekStatsRecord& record);
+
+// The rescue record: species (name or null), sex, deadline and nextOffer
+// (times, null when unset) and the reason.
+nlohmann::json RescueJson();
+// The research state per species: species, lockPercent[5], researchLevel[3].
+nlohmann::json LocksJson();
 
 // The zoo's animals by ID: id, species, name, female, cub, age, health, fed,
 // morale, habitat, ill, breedPercent, rehabPercent, cageID and the cell x, y
