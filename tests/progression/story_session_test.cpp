@@ -23,6 +23,7 @@
 #include "platform/device.h"
 #include "platform/events.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
 #include "sim/cage.h"
@@ -49,12 +50,14 @@ class StorySession : public ::testing::Test {
     StartupGlobals(main->Zoo());
     ScreenTilesX = 17;
     ScreenTilesY = 13;
-    main->TimerEvent();  // content, GUI and HUD, then a new zoo
+    main->TimerEvent();  // content, GUI, HUD and the main menu
     ASSERT_TRUE(main->Connected());
     for (int i = 0; i < 50 && main->Splash().Running(); ++i) Send(plat::TEventType::MouseDown, 500, 400);
     Send(plat::TEventType::MouseUp, 500, 400);
     SplashIndex = -1;
     GuiConfirmWindowsOn = true;
+    StartNewGameFromMenu(1, false);  // the new-game page's play button
+    ASSERT_TRUE(GameInProgress);
   }
   void TearDown() override {
     if (main) {
