@@ -114,6 +114,19 @@ bool Fits(const std::vector<uint8_t>& body, size_t pos, int64_t count, size_t re
   return count >= 0 && pos <= body.size() && static_cast<uint64_t>(count) <= (body.size() - pos) / recordSize;
 }
 
+// Opens a block of n fixed-size records at pos: notes where it starts and, when
+// the records fit in the bytes left, how many there are, and moves pos to the
+// first record. Otherwise the check fails: `what` is cut short.
+bool OpenBlock(TSaveCheck& check, size_t& pos, int block, size_t recordSize, const std::string& what,
+               int32_t& n) {
+  check.blockStart[block] = pos;
+  if (!Count(check.body, pos, n) || !Fits(check.body, pos + 4, n, recordSize))
+    return Fail(check, kDamaged, what + " are cut short");
+  check.counts[block] = n;
+  pos += 4;
+  return true;
+}
+
 // The people record of the person whose stream starts at pos: its type among
 // the people definitions of its kind (peopleNum set from the name), an ID the
 // game gave (unique in its list) and its cells on the map or none (-1).
@@ -177,11 +190,7 @@ bool CheckBody(TSaveCheck& check) {
 
   // 2. Map objects (fence and gate pieces).
   int32_t n = 0;
-  check.blockStart[sbMapObjects] = pos;
-  if (!Count(body, pos, n) || !Fits(body, pos + 4, n, kMapObjectStreamSize))
-    return Fail(check, kDamaged, "the fence pieces are cut short");
-  check.counts[sbMapObjects] = n;
-  pos += 4;
+  if (!OpenBlock(check, pos, sbMapObjects, kMapObjectStreamSize, "the fence pieces", n)) return false;
   for (int32_t i = 0; i < n; ++i, pos += kMapObjectStreamSize) {
     const size_t p = pos + kBaseSpriteStreamSize;
     if (!inMap(ReadAt<int32_t>(body, p + offsetof(TMapObjectProperties, mapX)),
@@ -215,11 +224,7 @@ bool CheckBody(TSaveCheck& check) {
 
   // 4. Animals.
   const auto speciesNames = NameIndex(AnimalDefs, [](const TAnimalData& d) { return d.speciesName; });
-  check.blockStart[sbAnimals] = pos;
-  if (!Count(body, pos, n) || !Fits(body, pos + 4, n, kAnimalStreamSize))
-    return Fail(check, kDamaged, "the animals are cut short");
-  check.counts[sbAnimals] = n;
-  pos += 4;
+  if (!OpenBlock(check, pos, sbAnimals, kAnimalStreamSize, "the animals", n)) return false;
   std::set<int32_t> animalIDs;
   for (int32_t i = 0; i < n; ++i, pos += kAnimalStreamSize) {
     const size_t p = pos + kBaseSpriteAnimatedStreamSize;
@@ -237,11 +242,7 @@ bool CheckBody(TSaveCheck& check) {
   }
 
   // 5. Zoo objects.
-  check.blockStart[sbZooObjects] = pos;
-  if (!Count(body, pos, n) || !Fits(body, pos + 4, n, kZooObjectStreamSize))
-    return Fail(check, kDamaged, "the zoo objects are cut short");
-  check.counts[sbZooObjects] = n;
-  pos += 4;
+  if (!OpenBlock(check, pos, sbZooObjects, kZooObjectStreamSize, "the zoo objects", n)) return false;
   std::vector<int32_t> researchIndices;
   for (int32_t i = 0; i < n; ++i, pos += kZooObjectStreamSize) {
     const size_t p = pos + kBaseSpriteAnimatedStreamSize;
@@ -262,22 +263,14 @@ bool CheckBody(TSaveCheck& check) {
   // 6. Guests.
   const auto peopleTypes = NameIndex(PeopleDefs, [](const TPeopleData& d) { return d.name; });
   const std::function<bool(int32_t, int32_t)> onMap = inMap;
-  check.blockStart[sbGuests] = pos;
-  if (!Count(body, pos, n) || !Fits(body, pos + 4, n, kGuestStreamSize))
-    return Fail(check, kDamaged, "the guests are cut short");
-  check.counts[sbGuests] = n;
-  pos += 4;
+  if (!OpenBlock(check, pos, sbGuests, kGuestStreamSize, "the guests", n)) return false;
   std::set<int32_t> peopleIDs;
   for (int32_t i = 0; i < n; ++i, pos += kGuestStreamSize)
     if (!CheckPerson(check, pos, "guest " + std::to_string(i), ctGuest, peopleTypes, peopleIDs, onMap)) return false;
 
   // 7. Keepers, each with its job's cage and the animal it rehabilitates
   // among those of the file.
-  check.blockStart[sbKeepers] = pos;
-  if (!Count(body, pos, n) || !Fits(body, pos + 4, n, kKeeperStreamSize))
-    return Fail(check, kDamaged, "the keepers are cut short");
-  check.counts[sbKeepers] = n;
-  pos += 4;
+  if (!OpenBlock(check, pos, sbKeepers, kKeeperStreamSize, "the keepers", n)) return false;
   for (int32_t i = 0; i < n; ++i, pos += kKeeperStreamSize) {
     const std::string what = "keeper " + std::to_string(i);
     if (!CheckPerson(check, pos, what, ctKeeper, peopleTypes, peopleIDs, onMap)) return false;
