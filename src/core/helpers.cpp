@@ -159,6 +159,31 @@ bool Spend(int64_t amount, int expenseIndex) {
   return true;
 }
 
+void Refund(int64_t amount, int expenseIndex) {
+  if (expenseIndex < 0 || expenseIndex >= kExpenseKinds) return;
+  TWeekStatsRecord& today = WeekStats[DayOfTheWeek(GameState.gameTime)];
+  GameState.money = static_cast<int32_t>(GameState.money + amount);
+  today.expenses[expenseIndex] = static_cast<int32_t>(today.expenses[expenseIndex] - amount);
+}
+
+namespace {
+int64_t gUnbookedMoney = 0;
+}  // namespace
+
+void AddUnbookedMoney(int64_t amount) {
+  const int32_t before = GameState.money;
+  GameState.money = static_cast<int32_t>(GameState.money + amount);
+  gUnbookedMoney += static_cast<int64_t>(GameState.money) - before;
+}
+
+void SetMoneyUnbooked(int64_t value) {
+  AddUnbookedMoney(value - GameState.money);
+}
+
+int64_t UnbookedMoney() {
+  return gUnbookedMoney;
+}
+
 // --- Bits ----------------------------------------------------------------------
 
 bool BitIsSet(int value, int bit) {

@@ -60,6 +60,17 @@ bool CanAfford(int64_t amount);
 // (0..10) += amount; returns true. Otherwise (or for an unknown kind) nothing
 // changes and the result is false.
 bool Spend(int64_t amount, int expenseIndex);
+// Undoes a Spend of today whose purchase fell through: money += amount and
+// today's expense of that kind -= amount. Nothing for an unknown kind.
+void Refund(int64_t amount, int expenseIndex);
+// Money that comes or goes outside the statistics (the welcome, the bailout,
+// Vedar Aru's goal money, rescue rewards, a tool setting the balance): adds
+// amount, or sets the balance to value, and keeps the running total of such
+// changes that UnbookedMoney reports, so the books can be balanced.
+void AddUnbookedMoney(int64_t amount);
+void SetMoneyUnbooked(int64_t value);
+// The sum of every unbooked change since the program started.
+int64_t UnbookedMoney();
 
 // --- Bits on the low byte of a value ---------------------------------------------
 // Bits outside 0..7 are never set; SetBit/ClearBit then return the low byte as is.

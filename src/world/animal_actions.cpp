@@ -100,8 +100,7 @@ TActionResult BuyAnimal(int animalNum, int x, int y, int sex, const std::string&
       AnimalList->GetItem(AnimalList->PutAnimal(x, y, animalNum, sex == 2 ? 2 : 1, false, name));
   if (!animal) {
     // Nothing stands in the zoo: the money goes back where it came from.
-    GameState.money += static_cast<int32_t>(price);
-    WeekStats[DayOfTheWeek(GameState.gameTime)].expenses[ekAnimalBuy] -= static_cast<int32_t>(price);
+    Refund(price, ekAnimalBuy);
     return Refused(kRefusedNoPictures);
   }
   WorldNotify().BuyPanelChanged();

@@ -96,8 +96,7 @@ TActionResult HireKeeper(const TKeeperCandidate& candidate, int32_t* keeperID) {
   TKeeper* keeper = HireKeeperNow(candidate);
   if (!keeper) {
     // Nobody came: the salary goes back where it came from.
-    GameState.money += salary;
-    WeekStats[DayOfTheWeek(GameState.gameTime)].expenses[ekKeepers] -= salary;
+    Refund(salary, ekKeepers);
     return Refused(kRefusedNothing);
   }
   const TPeopleData& type = PeopleDefs[static_cast<size_t>(candidate.peopleNum)];

@@ -11,6 +11,7 @@
 #include "core/game_hold.h"
 #include "core/game_state.h"
 #include "core/globals.h"
+#include "core/helpers.h"
 #include "core/map.h"
 #include "core/random.h"
 #include "core/rounding.h"
@@ -290,8 +291,7 @@ void RescueArrives(TDateTime now) {
       AnimalLocks[static_cast<size_t>(lockIndex)].lockPercent[0] = 99;
       AnimalLocks[static_cast<size_t>(lockIndex)].nextUnlock[0] = now;
     }
-    GameState.money = GameState.money +
-                      static_cast<int32_t>(RoundHalfEven(species->Price * CurrentGameplay().Single(gp::RescueReward)));
+    AddUnbookedMoney(RoundHalfEven(species->Price * CurrentGameplay().Single(gp::RescueReward)));
     TInfoLineRequest line;
     line.targetKind = TInfoTarget::Animal;
     line.targetID = animal->properties.ID;
@@ -371,7 +371,7 @@ bool GiveReward(int goal) {
       WorldNotify().BuyPanelChanged();
       return true;
     default:
-      GameState.money = GameState.money + GoalMoney(goal);
+      AddUnbookedMoney(GoalMoney(goal));
       return true;
   }
 }
@@ -379,7 +379,7 @@ bool GiveReward(int goal) {
 void ReachGoal(int goal) {
   GameState.vadadVovShown[goal] = 1;
   const bool fallback = !GiveReward(goal);
-  if (fallback) GameState.money = GameState.money + kGoalFallbackMoney;
+  if (fallback) AddUnbookedMoney(kGoalFallbackMoney);
   gFallbackReward[static_cast<size_t>(goal)] = fallback;
   ShowVadadVovMessage(0, "[MESSAGE VEDAR ARU happy]", goal, -1, fallback);
   WorldNotify().GoalReached(goal);
@@ -496,7 +496,7 @@ void GiveWelcome() {
   GameState.welcomeDone = 1;
   WorldNotify().Welcome();
   if (!GameState.freePlay) ShowVadadVovMessage(0, "[MESSAGE VEDAR ARU welcome]", -1, 5);
-  GameState.money = CurrentGameplay().Int(gp::StartMoney);
+  SetMoneyUnbooked(CurrentGameplay().Int(gp::StartMoney));
 }
 
 void ProcessZooEvents() {
@@ -635,7 +635,7 @@ void CheckZooClosure() {
   if (AnimalCount() == 0 && cheapest && GameState.money < cheapest->Price) {
     if (!GameState.bailoutGiven) {
       ShowVadadVovMessage(1, "[MESSAGE VEDAR ARU out of money]", -1, -1);
-      GameState.money = CurrentGameplay().Int(gp::StartMoney) / 4;
+      SetMoneyUnbooked(CurrentGameplay().Int(gp::StartMoney) / 4);
       GameState.bailoutGiven = 1;
       WorldNotify().Bailout(GameState.money);
     } else {

@@ -476,6 +476,9 @@ bool LoadGame(const std::string& fileName, TSaveProblem& problem) {
       p.markerLevel = 0;
     }
   RebuildZooObjectLinks();
+  // The objects were indexed as they were read, before their cells said which
+  // cage they stand in.
+  ZooObjectList->RefreshCages();
   PathwaysChanged();
   MapObjectList->LinkCells();
   RefreshGroundPictures();

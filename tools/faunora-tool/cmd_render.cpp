@@ -18,6 +18,7 @@
 #include "core/definitions.h"
 #include "core/game_state.h"
 #include "core/globals.h"
+#include "core/helpers.h"
 #include "core/map.h"
 #include "panels/buy_panel.h"
 #include "panels/daily_report.h"
@@ -165,6 +166,7 @@ int RunRender(const std::vector<std::string>& args) {
   }
   if (out.empty()) return Usage("--out FILE.png is missing");
   if (std::string problem; !CheckZooArguments(zooArgs, problem)) return Usage(problem);
+  if (zooArgs.checkInvariants) return Usage("--check-invariants belongs to simulate");
   if (timeGiven && zooArgs.durationGiven)
     return Usage(
         "--time sets the clock of a zoo that does not run: "
@@ -222,7 +224,7 @@ int RunRender(const std::vector<std::string>& args) {
   MouseY = height / 2;
   if (cage[0] >= 0) {
     // The cage tool dragged from the first corner to the second.
-    GameState.money = 1000000;
+    SetMoneyUnbooked(1000000);
     SoilTypeName = "Africa";
     FenceNum = CageFence();
     MapButtonDown = true;

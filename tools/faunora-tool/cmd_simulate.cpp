@@ -1,6 +1,6 @@
 // faunora-tool simulate [--difficulty 0|1|2] [--free-play] [--seed N] [--days D | --hours H]
 //                       [--speed 1|5|50] [--scenario FILE.json] [--load FILE] [--save FILE]
-//                       [--gameplay FILE] [--data DIR] [--json]
+//                       [--gameplay FILE] [--check-invariants] [--data DIR] [--json]
 //
 // Builds a new zoo exactly as faunora-tool newzoo does (the generator seeded
 // once, before the zoo is built; seed 0 by default) or loads a saved game
@@ -11,9 +11,13 @@
 // through the game's own save. The same arguments print
 // the same bytes on every run. Nothing is read from or written to the user's
 // folder. Exit codes: 0 done, 1 content cannot be loaded, 2 bad arguments,
-// 3 a scenario entry was refused, 4 a file was refused or could not be read;
-// on a non-zero exit nothing is printed on standard output.
+// 3 a scenario entry was refused, 4 a file was refused or could not be read,
+// 5 an invariant broke (--check-invariants: the zoo is checked after every day
+// close and at the end, and the run stops at the first rule that fails); on a
+// non-zero exit nothing is printed on standard output. final.ledger balances
+// the run's money: start + income - expenses + unbooked = money.
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "shell/headless.h"
 #include "shell/resources.h"
 #include "sim/guest.h"
+#include "world/invariants.h"
 #include "world/missions.h"
 #include "world/new_zoo.h"
 #include "world/zoo_lists.h"
@@ -84,6 +89,9 @@ int RunSimulate(const std::vector<std::string>& args) {
     return failure.code;
   }
 
+  // The books open before the welcome: its money is one of the changes the
+  // statistics do not book.
+  recorder.ledger.Begin();
   // Where a player would start building: right after the welcome has given
   // the starting money (a saved game has had its welcome already).
   GiveWelcome();
@@ -92,7 +100,18 @@ int RunSimulate(const std::vector<std::string>& args) {
     return failure.code;
   }
 
-  const TRunResult run = RunZoo(zoo.hours, zoo.speed);
+  std::function<std::string()> check;
+  if (zoo.checkInvariants)
+    check = [&recorder] {
+      if (std::string problem = FirstBrokenInvariant(); !problem.empty()) return problem;
+      return recorder.ledger.Problem();
+    };
+  const TRunResult run = RunZoo(zoo.hours, zoo.speed, check);
+  if (!run.broken.empty()) {
+    std::fprintf(stderr, "simulate: invariant broken at %s: %s\n", FormatTime(run.end).c_str(),
+                 run.broken.c_str());
+    return 5;
+  }
   if (!SaveZooFile(zoo, failure)) {
     std::fprintf(stderr, "simulate: %s\n", failure.message.c_str());
     return failure.code;
@@ -119,7 +138,8 @@ int RunSimulate(const std::vector<std::string>& args) {
                   {"animals", AnimalsJson()},
                   {"keepers", KeepersJson()},
                   {"cages", CagesJson()},
-                  {"guests", GuestCount()}};
+                  {"guests", GuestCount()},
+                  {"ledger", LedgerJson(recorder.ledger)}};
   std::printf("%s\n", out.dump(compact ? -1 : 2).c_str());
   return 0;
 }

@@ -9,13 +9,14 @@
 #include "core/definitions.h"
 #include "core/game_state.h"
 #include "core/globals.h"
+#include "core/helpers.h"
+#include "core/map.h"
 #include "core/translate.h"
 #include "sim/animal.h"
-#include "sim/keeper.h"
 #include "sim/guest.h"
+#include "sim/keeper.h"
 #include "sim/research.h"
 #include "sim/zoo_object.h"
-#include "core/map.h"
 #include "world/missions.h"
 #include "world/player_actions.h"
 #include "zoo_run.h"
@@ -422,7 +423,7 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
   TResolved r;
   if (!Resolve(s, r, error)) return false;
 
-  if (s.money) GameState.money = static_cast<int32_t>(*s.money);
+  if (s.money) SetMoneyUnbooked(*s.money);
 
   for (size_t i = 0; i < s.cages.size(); ++i) {
     const TScenarioCage& c = s.cages[i];

@@ -62,7 +62,10 @@ TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZoo
     zoo.difficultyGiven = true;
     return TArgParse::Taken;
   }
-  if (a == "--check-invariants") return bad("not available yet: --check-invariants (the invariant checks)");
+  if (a == "--check-invariants") {
+    zoo.checkInvariants = true;
+    return TArgParse::Taken;
+  }
 
   static const char* const kWithValue[] = {"--difficulty", "--seed",     "--days", "--hours", "--speed",
                                            "--scenario",   "--gameplay", "--data", "--load",  "--save"};
@@ -184,6 +187,7 @@ void TRunRecorder::StatisticsDayStarted(int endedWeekday) {
   e["date"] = FormatDate(IncDay(now, -back));
   e["stats"] = StatsJson(WeekStats[endedWeekday]);
   events.push_back(e);
+  ledger.DayCompleted(WeekStats[endedWeekday]);
 }
 
 void TRunRecorder::AnimalBorn(int32_t cubID) {
@@ -349,7 +353,7 @@ void TRunRecorder::KeepersQuitBox() {
 
 // --- Run ---------------------------------------------------------------------------------
 
-TRunResult RunZoo(int64_t hours, int speed) {
+TRunResult RunZoo(int64_t hours, int speed, const std::function<std::string()>& check) {
   TRunResult result;
   result.start = result.end = GameState.gameTime;
   if (hours <= 0) return result;
@@ -360,10 +364,18 @@ TRunResult RunZoo(int64_t hours, int speed) {
     // One process event: the steps of the speed in force when it starts.
     const int steps = StepsPerProcessEvent();
     for (int i = 0; i < steps && !reached; ++i) {
+      const TDateTime lastClose = GameState.lastDayClose;
       ProcessStep();
       ++result.steps;
       reached = DateTimeToMs(GameState.gameTime) >= until;
       CloseWaitingWindows();
+      if (check && GameState.lastDayClose != lastClose) {
+        result.broken = check();
+        if (!result.broken.empty()) {
+          result.end = GameState.gameTime;
+          return result;
+        }
+      }
     }
     // What the frame does around the events: the checks on the zoo, and the
     // sprites that died are freed.
@@ -373,6 +385,7 @@ TRunResult RunZoo(int64_t hours, int speed) {
     if (GroundEngine) GroundEngine->Dead();
   }
   result.end = GameState.gameTime;
+  if (check) result.broken = check();
   return result;
 }
 
@@ -392,6 +405,11 @@ std::string FormatDate(TDateTime t) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
   return buf;
+}
+
+json LedgerJson(const TMoneyLedger& ledger) {
+  const TMoneyLedger::TTotals t = ledger.Totals();
+  return json{{"start", t.start}, {"income", t.income}, {"expenses", t.expenses}, {"unbooked", t.unbooked}};
 }
 
 json StatsJson(const TWeekStatsRecord& r) {

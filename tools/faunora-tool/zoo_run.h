@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "core/week_stats.h"
 #include "scenario.h"
 #include "sim/sim_notify.h"
+#include "world/invariants.h"
 #include "world/world_notify.h"
 
 struct TZooArgs {
@@ -40,13 +42,13 @@ struct TZooArgs {
   bool difficultyGiven = false;  // --difficulty or --free-play was given
   std::string loadFile;          // --load: the zoo is this saved game
   std::string saveFile;          // --save: the zoo is saved here at the end
+  bool checkInvariants = false;  // --check-invariants: the zoo is checked after every day close
 };
 
 enum class TArgParse { NotZooArgument, Taken, Bad };
 
 // Reads the zoo argument at args[i] (and its value, moving i past it): the
-// arguments simulate and render share. Bad: message says why (exit 2);
-// --check-invariants is not available yet.
+// arguments simulate and render share. Bad: message says why (exit 2).
 TArgParse ParseZooArgument(const std::vector<std::string>& args, size_t& i, TZooArgs& zoo,
                            std::string& message);
 // The arguments that exclude each other, after all were read: a loaded game
@@ -113,6 +115,9 @@ class TRunRecorder : public TSimNotify, public TWorldNotify {
 
   nlohmann::json days = nlohmann::json::array();
   nlohmann::json events = nlohmann::json::array();
+  // The run's books: started by whoever starts the run, each completed
+  // statistics day added as it completes.
+  TMoneyLedger ledger;
 };
 
 // The windows that would wait for the player (daily report, message box,
@@ -122,14 +127,17 @@ void CloseWaitingWindows();
 struct TRunResult {
   TDateTime start = 0, end = 0;
   int64_t steps = 0;
+  std::string broken;  // what the check found wrong (the run stopped there), "" when nothing
 };
 
 // Runs the zoo standing: process events at the game's current speed (it
 // starts at speed), the frame-side checks after each event, until the first
 // step at which the clock has reached the start plus hours, or until the zoo
 // closes. A window the game opens on the way waits for nobody: it is closed at
-// the end of the step it opened in (headless, none holds the game).
-TRunResult RunZoo(int64_t hours, int speed);
+// the end of the step it opened in (headless, none holds the game). With a
+// check, it runs at the end of every step in which the day closed and once at
+// the end; the first problem it names stops the run.
+TRunResult RunZoo(int64_t hours, int speed, const std::function<std::string()>& check = {});
 
 // "YYYY-MM-DD hh:mm:ss" (whole seconds, truncated) and "YYYY-MM-DD".
 std::string FormatTime(TDateTime t);
@@ -153,6 +161,9 @@ nlohmann::json AnimalsJson();
 // cleaning, 10 feeding, 100 rehabilitating), cageID of the cage job (-1 none)
 // and rehabAnimalID as the record holds it (-1 none).
 nlohmann::json KeepersJson();
+
+// The run's books: start, income, expenses and unbooked.
+nlohmann::json LedgerJson(const TMoneyLedger& ledger);
 
 // The zoo's cages by ID: id, size (cells), animals (living in it),
 // dirtyPercent and foodPercent.
