@@ -249,11 +249,12 @@ const TWeekStatsRecord& Today() {
 }  // namespace
 
 std::string FirstBrokenInvariant() {
+  // IDs first: the other checks find things by them.
+  if (std::string p = CheckPositionsAndIDs(); !p.empty()) return p;
   std::unordered_set<const TZooObject*> living;
   if (std::string p = CheckZooObjects(living); !p.empty()) return p;
   if (std::string p = CheckCells(living); !p.empty()) return p;
-  if (std::string p = CheckRehabilitation(); !p.empty()) return p;
-  return CheckPositionsAndIDs();
+  return CheckRehabilitation();
 }
 
 // --- The money books ---------------------------------------------------------------------------

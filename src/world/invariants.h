@@ -15,6 +15,10 @@
 #include "core/week_stats.h"
 
 // Checks, in this order, and names the first that fails with what breaks it:
+//  - IDs are unique per kind (keepers and guests share theirs) and never
+//    above the counter they came from; every animal, keeper, guest and zoo
+//    object stands at a finite position on the map, and every animal lives
+//    in a cage that exists;
 //  - every sub-list (pathways, water, food places, dung) holds exactly the
 //    objects of ZooObjectList with its objType, once each, and the object
 //    index holds every object once under its kind and its anchor cell's cage;
@@ -22,11 +26,8 @@
 //    anchored object stands on that cell, a footprint covers it, a fence
 //    piece is listed, a cage ID names a cage;
 //  - every keeper bound to a rehabilitation names a living animal whose
-//    rehabilitation runs, and every such animal has exactly one keeper;
-//  - every animal, keeper, guest and zoo object stands at a finite position
-//    on the map, and lives in a cage that exists where it says it does;
-//  - IDs are unique per kind (keepers and guests share theirs) and never
-//    above the counter they came from.
+//    rehabilitation runs, and every such animal has exactly one keeper; a
+//    keeper's cage job names a cage that exists.
 std::string FirstBrokenInvariant();
 
 // The money of a run as the books see it. Begin takes the balance and what

@@ -194,7 +194,9 @@ TEST_P(SimulateShortRun, StartEndAndSteps) {
   ASSERT_EQ(final["cages"].size(), 1u) << "the zoo grounds";
   EXPECT_EQ(final["cages"][0]["id"], 0);
   EXPECT_EQ(final["guests"], 0) << "no animals, nobody wanted";
-  EXPECT_EQ(final.size(), 13u);
+  EXPECT_EQ(final.size(), 14u);
+  EXPECT_EQ(final["ledger"], (json{{"start", 0}, {"income", 0}, {"expenses", 0}, {"unbooked", final["money"]}}))
+      << "the welcome alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -773,6 +775,33 @@ TEST_F(Simulate, ASavedZooIsDescribedAndLoadedAgain) {
   const json broken = json::parse(refused.out);
   EXPECT_EQ(broken["valid"], false);
   EXPECT_NE(broken["problem"].get<std::string>().find("[MENU ERROR damaged file]"), std::string::npos);
+}
+
+// A living zoo (keepers, animals, water, guests) keeps its invariants through
+// two days and through a save and load, and its books balance: the scenario's
+// money and the welcome are the unbooked changes.
+TEST_F(Simulate, InvariantsHoldThroughDaysAndALoadAndTheBooksBalance) {
+  std::string withGuests = kKeeperScenario;
+  withGuests.insert(withGuests.rfind('}'), R"(, "guests": 12)");
+  const std::string scenario = WriteFile("living.json", withGuests);
+  const std::string saved = (dir / "living.dat").string();
+  const json first =
+      Simulated({"--days", "2", "--speed", "50", "--scenario", scenario, "--save", saved, "--check-invariants"});
+  const json& ledger = first["final"]["ledger"];
+  EXPECT_EQ(ledger["start"], 0) << "a new zoo has no money before the welcome";
+  EXPECT_EQ(ledger["unbooked"], 400000) << "the scenario sets the balance after the welcome";
+  EXPECT_EQ(ledger["start"].get<int64_t>() + ledger["income"].get<int64_t>() - ledger["expenses"].get<int64_t>() +
+                ledger["unbooked"].get<int64_t>(),
+            first["final"]["money"].get<int64_t>());
+  int64_t expenses = 0;
+  for (const json& day : EventsOf(first, {"statisticsDay"}))
+    for (const json& e : day["stats"]["expenses"]) expenses += e.get<int64_t>();
+  EXPECT_GE(ledger["expenses"].get<int64_t>(), expenses) << "every completed day is in the books";
+
+  // The loaded zoo starts its books at the saved balance and stays sound.
+  const json loaded = Simulated({"--load", saved, "--days", "1", "--speed", "50", "--check-invariants"});
+  EXPECT_EQ(loaded["final"]["ledger"]["start"], first["final"]["money"]);
+  EXPECT_EQ(loaded["final"]["ledger"]["unbooked"], 0);
 }
 
 // A zoo that cannot pay its keepers and has no animal: Vedar Aru's one-time
