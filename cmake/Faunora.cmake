@@ -5,7 +5,7 @@ set(FAUNORA_WARNINGS -Wall -Wextra)
 # In the sanitizer build, a program keeps its shared libraries loaded until it
 # ends (see cmake/keep_libraries_loaded.cpp); elsewhere this does nothing.
 function(faunora_keep_libraries_loaded target)
-  if(FAUNORA_SANITIZE)
+  if(FAUNORA_SANITIZE OR FAUNORA_FUZZ)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/keep_libraries_loaded.cpp)
     target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
   endif()
