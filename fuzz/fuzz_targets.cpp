@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -47,13 +46,15 @@ std::vector<uint8_t> Bytes(const uint8_t* data, size_t size) {
 }
 
 // The game's content and a zoo to load into, opened on first use and kept for
-// the whole run (loading the content takes seconds).
+// the whole run (loading the content takes seconds). It is never freed: the
+// GUI's own statics are made while it opens, so they would be gone before it
+// at exit.
 THeadlessZoo& Zoo() {
-  static std::unique_ptr<THeadlessZoo> zoo;
+  static THeadlessZoo* zoo = nullptr;
   if (!zoo) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    zoo = std::make_unique<THeadlessZoo>();
+    zoo = new THeadlessZoo();
     THeadlessZooOptions options;
     options.dataDir = FuzzDataDir();
     options.width = 320;

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   desktop-file-utils appstream
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -778,7 +778,7 @@ TEST_F(Simulate, ASavedZooIsDescribedAndLoadedAgain) {
 }
 
 // A living zoo (keepers, animals, water, guests) keeps its invariants through
-// two days and through a save and load, and its books balance: the scenario's
+// three days and through a save and load, and its books balance: the scenario's
 // money and the welcome are the unbooked changes.
 TEST_F(Simulate, InvariantsHoldThroughDaysAndALoadAndTheBooksBalance) {
   std::string withGuests = kKeeperScenario;
@@ -786,7 +786,7 @@ TEST_F(Simulate, InvariantsHoldThroughDaysAndALoadAndTheBooksBalance) {
   const std::string scenario = WriteFile("living.json", withGuests);
   const std::string saved = (dir / "living.dat").string();
   const json first =
-      Simulated({"--days", "2", "--speed", "50", "--scenario", scenario, "--save", saved, "--check-invariants"});
+      Simulated({"--days", "3", "--speed", "50", "--scenario", scenario, "--save", saved, "--check-invariants"});
   const json& ledger = first["final"]["ledger"];
   EXPECT_EQ(ledger["start"], 0) << "a new zoo has no money before the welcome";
   EXPECT_EQ(ledger["unbooked"], 400000) << "the scenario sets the balance after the welcome";
@@ -799,7 +799,7 @@ TEST_F(Simulate, InvariantsHoldThroughDaysAndALoadAndTheBooksBalance) {
   EXPECT_GE(ledger["expenses"].get<int64_t>(), expenses) << "every completed day is in the books";
 
   // The loaded zoo starts its books at the saved balance and stays sound.
-  const json loaded = Simulated({"--load", saved, "--days", "1", "--speed", "50", "--check-invariants"});
+  const json loaded = Simulated({"--load", saved, "--hours", "12", "--speed", "50", "--check-invariants"});
   EXPECT_EQ(loaded["final"]["ledger"]["start"], first["final"]["money"]);
   EXPECT_EQ(loaded["final"]["ledger"]["unbooked"], 0);
 }

@@ -87,8 +87,8 @@ bool CheckKeys(const json& entry, const std::string& where, std::initializer_lis
     error = where + " must be an object";
     return false;
   }
-  for (const auto& [key, value] : entry.items()) {
-    (void)value;
+  for (const auto& item : entry.items()) {
+    const std::string& key = item.key();
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
       error = where + ": unknown key \"" + key + "\"";
       return false;

@@ -1,0 +1,121 @@
+// The soak: the big example zoo runs game day after game day at speed 50,
+// checked after every day close (the zoo's invariants and the books), with a
+// player who cures the ill animals and starts the rehabilitations the zoo
+// offers; every 30 days it is saved and loaded, and the load must save the
+// very same bytes again. It runs only when asked (scripts/soak.sh, or
+// FAUNORA_SOAK_DAYS=N): a whole year takes hours.
+//   FAUNORA_SOAK_DAYS      game days to run (unset or 0: skipped)
+//   FAUNORA_SOAK_SCENARIO  the zoo (default docs/examples/big-zoo.json)
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/globals.h"
+#include "shell/headless.h"
+#include "shell/resources.h"
+#include "sim/animal.h"
+#include "sim/guest.h"
+#include "sim/keeper.h"
+#include "world/invariants.h"
+#include "world/missions.h"
+#include "world/new_zoo.h"
+#include "world/player_actions.h"
+#include "world/save_game.h"
+#include "world/zoo_lists.h"
+#include "zoo_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int SoakDays() {
+  const char* days = std::getenv("FAUNORA_SOAK_DAYS");
+  return days ? std::atoi(days) : 0;
+}
+
+// What a player does once a day: every ill animal is cured, and an animal that
+// may be rehabilitated gets a keeper when one is free.
+void PlayTheDay(int& cures, int& rehabs) {
+  std::vector<int32_t> ill, rehabable;
+  for (const TAnimal* a : AnimalList->Items()) {
+    if (a->properties.ill) ill.push_back(a->ID());
+    if (a->properties.canRehab && !a->properties.rehabStarted) rehabable.push_back(a->ID());
+  }
+  for (int32_t id : ill)
+    if (PlanCureAnimal(id).Done() && CureAnimal(id).Done()) ++cures;
+  for (int32_t id : rehabable)
+    if (PlanStartRehab(id).Done() && StartRehab(id).Done()) ++rehabs;
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Soak, TheBigZooRunsDayAfterDayAndSavesStably) {
+  const int days = SoakDays();
+  if (days <= 0) GTEST_SKIP() << "set FAUNORA_SOAK_DAYS (bash scripts/soak.sh runs a year)";
+  const char* scenarioEnv = std::getenv("FAUNORA_SOAK_SCENARIO");
+  const std::string scenarioFile =
+      scenarioEnv && *scenarioEnv ? scenarioEnv : (fs::path(FAUNORA_SOURCE_DIR) / "docs/examples/big-zoo.json").string();
+
+  THeadlessContent content;
+  std::string error;
+  ASSERT_TRUE(content.Load(FAUNORA_DATA_DIR, 1024, 768, true, error)) << error;
+  TZooLists lists;
+  lists.Attach(ContentImages.get());
+  TRunRecorder recorder;
+
+  TNewGameSettings game;
+  game.seed = 1;
+  StartHeadlessGame(game);
+  recorder.ledger.Begin();
+  GiveWelcome();
+  TScenario scenario;
+  TToolError failure;
+  ASSERT_TRUE(ReadScenarioFile(scenarioFile, scenario, failure)) << failure.message;
+  ASSERT_TRUE(ApplyScenario(scenario, failure)) << failure.message;
+  ASSERT_EQ(FirstBrokenInvariant(), "");
+
+  const fs::path saved = fs::temp_directory_path() / ("faunora-soak-" + std::to_string(getpid()) + ".dat");
+  const auto check = [&recorder] {
+    if (std::string problem = FirstBrokenInvariant(); !problem.empty()) return problem;
+    return recorder.ledger.Problem();
+  };
+  int cures = 0, rehabs = 0;
+  for (int day = 1; day <= days && GameInProgress; ++day) {
+    const TRunResult run = RunZoo(24, 50, check);
+    ASSERT_EQ(run.broken, "") << "day " << day;
+    PlayTheDay(cures, rehabs);
+    ASSERT_EQ(check(), "") << "after the player's day " << day;
+    // The run's record is not needed and would only grow.
+    recorder.events = nlohmann::json::array();
+    recorder.days = nlohmann::json::array();
+    std::printf("soak: day %d %s money %d animals %d keepers %d guests %d cures %d rehabilitations %d\n", day,
+                FormatDate(GameState.gameTime).c_str(), static_cast<int>(GameState.money), AnimalList->Count(),
+                KeeperList->Count(), GuestList->Count(), cures, rehabs);
+    std::fflush(stdout);
+
+    if (day % 30 == 0) {
+      ASSERT_TRUE(SaveGame(saved.string(), error)) << error;
+      const std::vector<uint8_t> first = ReadBytes(saved);
+      TSaveProblem problem;
+      ASSERT_TRUE(LoadGame(saved.string(), problem)) << problem.Text();
+      GameInProgress = true;
+      ASSERT_EQ(FirstBrokenInvariant(), "") << "after the load of day " << day;
+      ASSERT_TRUE(SaveGame(saved.string(), error)) << error;
+      EXPECT_EQ(ReadBytes(saved), first) << "the loaded zoo of day " << day << " saves other bytes";
+      recorder.ledger.Begin();
+    }
+  }
+  fs::remove(saved);
+  EXPECT_TRUE(GameInProgress) << "the zoo closed";
+}
+
+}  // namespace
