@@ -116,9 +116,12 @@ TGUIeVadadVovMessage* ShowVedarAruMessage(int iconPattern, const std::string& me
   if (MessageBoxWindow || !Gui) return nullptr;
   auto* box = new TGUIeVadadVovMessage(iconPattern, TR("[MESSAGE VEDAR ARU header]"), messageText);
   box->YesButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { CloseMessageBox(); };
-  // Long texts (a goal with its reward) get the room below the picture.
+  // The text wraps beside the picture, inside the box; long texts (a goal
+  // with its reward) get the room down to the button.
   if (box->messageLabel) {
-    box->messageLabel->maxHeight = 160;
+    box->messageLabel->maxWidth =
+        static_cast<int32_t>(box->X() + box->Width - 30 - box->messageLabel->X());
+    box->messageLabel->maxHeight = 170;
     box->messageLabel->ResetData();
   }
   Gui->Add(box);

@@ -296,6 +296,28 @@ TEST_F(StoryWindowsTest, RequirementRowsFollowTheBestCage) {
   EXPECT_EQ(rescue->messageText.find("-"), std::string::npos);
 }
 
+TEST_F(StoryWindowsTest, VedarArusMessageStaysInsideItsBox) {
+  GameState.vadadVovShown[9] = 1;
+  ShowVadadVovMessage(0, "[MESSAGE VEDAR ARU happy]", 9, -1);
+  auto* box = dynamic_cast<TGUIeVadadVovMessage*>(MessageBoxWindow);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(WindowHoldsGame());
+  EXPECT_EQ(HoldCount(THold::StoryWindow), 1);
+  Frame();
+  ASSERT_NE(box->messageLabel, nullptr);
+  int lines = 0;
+  for (int i = 0; i < box->messageLabel->container->Count(); ++i) {
+    const TGUIObject* line = box->messageLabel->container->Get(i);
+    EXPECT_LE(line->X() + line->Width, box->X() + box->Width) << "line " << i;
+    EXPECT_LE(line->Y() + line->Height, box->yesButton->Y()) << "line " << i;
+    ++lines;
+  }
+  EXPECT_GE(lines, 3) << "the goal and its reward";
+  Click(box->yesButton);
+  EXPECT_EQ(MessageBoxWindow, nullptr);
+  EXPECT_EQ(HoldCount(THold::StoryWindow), 0);
+}
+
 TEST(RescueNeedMet, ARowNeedsItsOwnConditionAndTheGeneralOnes) {
   struct Case {
     uint8_t best;
