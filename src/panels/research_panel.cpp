@@ -189,11 +189,14 @@ void TGUIpResearch::ResetData() {
       row.buttons[static_cast<size_t>(type)] = b;
       const float ly = by + 92;
       if (running) {
-        auto* bar = new TGUIeProgressbar(bx + 2, ly, 7, 60, 18, 0, 100,
-                                         std::clamp<int>(AnimalLocks[static_cast<size_t>(lock)].lockPercent[type], 0, 100),
-                                         false, "%");
+        // The bar, its figure below it on the dark panel (text on the bar would not read).
+        const int percent = std::clamp<int>(AnimalLocks[static_cast<size_t>(lock)].lockPercent[type], 0, 100);
+        auto* bar = new TGUIeProgressbar(bx + 2, ly, 7, 60, 12, 0, 100, percent, false, "%", "", false);
         container->Add(bar);
         row.bars[static_cast<size_t>(type)] = bar;
+        auto* figure = new TGUIeLabel(bx, ly + 14, 7, std::to_string(percent) + "%");
+        figure->SetX(bx + 32 - figure->Width / 2.0f);
+        container->Add(figure);
       } else if (priced) {
         container->Add(new TGUIeIconLabel(bx, ly, 7, std::to_string(ResearchCost(species, type)), icons, 1,
                                           TR("[HINT RESEARCH GUI price]"), 2));

@@ -215,7 +215,9 @@ TEST_F(StorySession, TheWelcomeHoldsTheGameUntilThePlayerClosesIt) {
   Frame();
   EXPECT_EQ(MissionPanelObject()->shownMission, 1);
   EXPECT_EQ(MissionPanelObject()->header->OutText(), Translator.GetTR("[MISSION 1 header]"));
-  EXPECT_EQ(HudMode, 8) << "the missions button shows pressed";
+  EXPECT_EQ(HudMode, 8);
+  EXPECT_EQ(Hud.MissionsButton->PatternDisplayed, Hud.MissionsButton->PatternClicked)
+      << "the missions button shows pressed";
   EXPECT_TRUE(Hud.ConstructButton->Flash) << "the button the first mission needs flashes";
   const TDateTime held = GameState.gameTime;
   Play(5);
