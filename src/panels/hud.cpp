@@ -12,6 +12,7 @@
 #include "panels/dialogs.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
+#include "panels/story_windows.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
@@ -148,7 +149,7 @@ void HudSetup(int digitsFont) {
   Hud.BulldozerButton = MainButton(2, 468, "hud_64x64", 20, buy);
   Hud.AdvertiseButton = MainButton(2, 538, "hud_64x64", 24, {});
   Hud.StatisticsButton = MainButton(2, 608, "hud_64x64", 28, buy);
-  Hud.MissionsButton = MainButton(2, 678, "hud_64x64", 32, {});
+  Hud.MissionsButton = MainButton(2, 678, "hud_64x64", 32, Handler(&THudEvents::InfoButtonClick));
 
   const TMouseClickEvent upper = Handler(&THudEvents::UpperButtonClick);
   Hud.AnimalBubblesButton = MainButton(177, 57, "gui_buttons_44x44", 0, upper);
@@ -518,7 +519,9 @@ void THudEvents::UpperButtonClick(TGUIObject* Sender, int, int, TMouseButton, TS
     }
     ShowPointsDisplays(b->Down);
   } else if (b == Hud.RescueAnimalButton) {
-    // The rescue window opens here once the game has one.
+    // The pending rescue, to look at again (no question this time).
+    b->Down = false;
+    if (GameState.rescue.species >= 0 && !VadadVovWindow) OpenRescueWindow(false);
   }
   if (IsVisibilityToggle(b)) {
     ClearMarkers();
@@ -531,6 +534,28 @@ void THudEvents::UpperButtonClick(TGUIObject* Sender, int, int, TMouseButton, TS
   if (!Hud.VendorVisibilityButton->Down && !Hud.DecorationsVisibilityButton->Down &&
       !Hud.CageVisibilityButton->Down)
     RemoveMarkerSprites();
+}
+
+void THudEvents::InfoButtonClick(TGUIObject*, int, int, TMouseButton, TShiftState) {
+  if (MovingAnimal != -1 || MovingZooObject != -1) return;
+  if (GameState.mission == 255) {
+    // After the tutorial: Vedar Aru's goals.
+    if (!VadadVovWindow) OpenGoalsWindow();
+    if (MissionPanel) CloseMissionPanel();
+    HudMode = 0;
+    MainMenuButtonsDown();
+    return;
+  }
+  RemoveHeld(StatusPanel);
+  CloseBuyPanel();
+  if (MissionPanel) {
+    CloseMissionPanel();
+    HudMode = 0;
+  } else {
+    OpenMissionPanel();
+  }
+  MainMenuButtonsDown();
+  RefreshOverlays();
 }
 
 void THudEvents::PlayPauseButtonClick(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {

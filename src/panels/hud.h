@@ -74,6 +74,8 @@ class THudEvents : public TGUIMouseEvents {
   void UpperButtonClick(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void PlayPauseButtonClick(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   void SpeedButtonClick(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
+  // The missions button: the mission panel during the tutorial, the goals window after it.
+  void InfoButtonClick(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
   // Buttons of the map displays; Sender's ID is the zoo object's.
   void ZooObjectRotateButtonClickEvent(TGUIObject* Sender, int X, int Y, TMouseButton Button,
                                        TShiftState Shift);

@@ -16,6 +16,7 @@
 #include "core/translate.h"
 #include "gui/gui.h"
 #include "panels/hud.h"
+#include "panels/research_panel.h"
 #include "sim/animal.h"
 #include "sim/guest.h"
 #include "sim/zoo_object.h"
@@ -141,6 +142,7 @@ struct TObjectDisplays {
   TGUIeWindow* barWindow = nullptr;
   TGUIeProgressbar* bar = nullptr;
   TGUIeLabel* barText = nullptr;
+  TGUIeButton* researchButton = nullptr;  // opens the research panel of an idle building
   // Coin of points to collect.
   TGUIeWindow* coin = nullptr;
   TGUIeWindow* coinBack = nullptr;
@@ -169,6 +171,7 @@ void DropPanel(TObjectDisplays& d) {
   d.panel = d.barWindow = nullptr;
   d.bar = nullptr;
   d.barText = nullptr;
+  d.researchButton = nullptr;
 }
 void DropCoin(TObjectDisplays& d) {
   RemoveFromGui(d.coin);
@@ -260,11 +263,27 @@ void BuildPanel(TObjectDisplays& d) {
     if (HudEvents())
       rotate->MouseUpEvent = BindClick(HudEvents(), &THudEvents::ZooObjectRotateButtonClickEvent);
   }
+  if (def->ObjectType == otResearchBuilding) {
+    auto* research = AddChild(panel, new TGUIeButton(72, -23, 255, GuiFindImage("research_64x64_panel"), 0));
+    research->HintText = TR("[HINT GUI research]");
+    research->ID = o->properties.ID;
+    research->MouseDownEvent = TGUIMouseEvents::ButtonDown;
+    research->ClickSound = 1;
+    research->MouseUpEvent = [](TGUIObject* Sender, int, int, TMouseButton, TShiftState) {
+      if (Sender && Sender->ObjectVisible()) OpenResearchPanel(Sender->ID);
+    };
+    d.researchButton = research;
+  }
 }
 
 void UpdatePanel(TObjectDisplays& d) {
   TZooObject* o = d.object;
   d.panel->SetPosition(std::round(ScreenX(o->X) - 70), std::round(ScreenY(o->Y) - 70));
+  // The research button shows while the building is free.
+  if (d.researchButton) {
+    const bool free = o->properties.researchAnimalID < 0;
+    if (d.researchButton->ObjectVisible() != free) d.researchButton->SetObjectVisible(free);
+  }
   const TZooObjectData* def = o->Def();
   if (!def || !d.bar) return;
   std::string text;

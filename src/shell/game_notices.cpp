@@ -9,6 +9,8 @@
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
+#include "panels/research_panel.h"
+#include "panels/story_windows.h"
 #include "shell/app.h"
 #include "sim/animal.h"
 #include "core/definitions.h"
@@ -17,43 +19,13 @@
 #include "world/missions.h"
 #include "world/player_actions.h"
 
-namespace {
-
-std::string TR(const std::string& key) {
-  return Translator.GetTR(key);
-}
-
-// A message box with its own picture, header and appear sound (unless one is open).
-void ShowStoryMessage(const std::string& header, const std::string& text, const char* iconImage, int iconPattern,
-                      int appearSound) {
-  if (MessageBoxWindow || !Gui) return;
-  auto* box = new TGUIeMessageBox(3, -1, nullptr, iconPattern, GuiFindImage(iconImage), GuiFindImage("btn_64x32"),
-                                  0, -1, header, text);
-  box->YesButtonClick = [](TGUIObject*, int, int, TMouseButton, TShiftState) { CloseMessageBox(); };
-  Gui->Add(box);
-  MessageBoxWindow = box;
-  box->SetAppearSound(appearSound);
-}
-
-// What the mission window shows of mission n, as a line of the info box.
-void MissionLine(int mission) {
-  if (mission < 0 || mission > 16) return;
-  const std::string n = std::to_string(mission);
-  TInfoLineRequest line;
-  line.infoType = 1;
-  line.text[1] = "[MISSION " + n + " header]";
-  line.text[2] = "[MISSION " + n + " text]";
-  if (TGUIpInfoBox* box = MainInfoBox()) box->AddLine(line);
-}
-
-}  // namespace
-
 void TGameNotices::InfoLine(const TInfoLineRequest& line) {
   if (TGUIpInfoBox* box = MainInfoBox()) box->AddLine(line);
 }
 
 void TGameNotices::CloseZooObjectPanels(int32_t zooObjectID) {
   CloseZooObjectDisplays(zooObjectID);
+  if (TGUIpResearch* panel = ResearchPanelObject(); panel && panel->buildingID == zooObjectID) CloseResearchPanel();
 }
 
 void TGameNotices::ZooObjectDisplayChanged() {
@@ -144,57 +116,29 @@ void TGameNotices::ResearchDone(const std::string& species, int type, int levelB
 }
 
 void TGameNotices::VedarAru(const std::string& key, int iconPattern, int goal, int appearSound) {
-  ShowStoryMessage(TR("[MESSAGE VEDAR ARU header]"), VedarAruText(key, goal), "gui.asvfuncle_vov_128x128",
-                   iconPattern, appearSound);
+  ShowVedarAruMessage(iconPattern, VedarAruText(key, goal), appearSound);
 }
 
 void TGameNotices::Welcome() {
-  MissionLine(GameState.mission);
+  OpenMissionPanel();
 }
 
 void TGameNotices::MissionChanged(int mission) {
-  MissionLine(mission);
+  if (mission >= 1 && mission <= 16) OpenMissionPanel();
 }
 
 void TGameNotices::TutorialEnded() {
-  if (MissionPanel && Gui && Gui->Contains(MissionPanel)) Gui->Remove(MissionPanel);
-  MissionPanel = nullptr;
+  CloseMissionPanel();
   HudMode = 0;
   MainMenuButtonsDown();
 }
 
 void TGameNotices::ShowGoals() {
-  // The first goals still open, as the goals window lists them.
-  std::string text = TR("[MESSAGE VEDAR ARU text]");
-  int shown = 0;
-  for (int goal = 0; goal < kGoalCount && shown < 3; ++goal) {
-    if (GameState.vadadVovShown[goal]) continue;
-    text += " <br> <br> " + GoalText(goal) + TR("[MESSAGE VEDAR ARU reward]") + GoalRewardText(goal);
-    ++shown;
-  }
-  ShowStoryMessage(TR("[MESSAGE VEDAR ARU header]"), text, "gui.asvfuncle_vov_128x128", 0, 2);
+  OpenGoalsWindow();
 }
 
 void TGameNotices::RescueOffered() {
-  const int32_t num = GameState.rescue.species;
-  if (num < 0 || num >= static_cast<int32_t>(AnimalDefs.size())) return;
-  const TAnimalData& species = AnimalDefs[static_cast<size_t>(num)];
-  const int sex = GameState.rescue.sex;
-  const std::string key = "[" + species.speciesName + (sex == 2 ? " F]" : " M]");
-  const int64_t reward = RoundHalfEven(species.Price * CurrentGameplay().Single(gp::RescueReward));
-  const std::string text = TR("[MESSAGE rescue animal text 1 " + std::to_string(sex) + "]") + " " + TR(key) + " " +
-                           GameState.rescue.reason.Get() + ". <br> " + TR("[MESSAGE rescue animal text 2]") +
-                           " <br> " + TR("[MESSAGE rescue animal text 3]") + " 24 " +
-                           TR("[MESSAGE rescue animal text 4]") + " " + TR(key) + " " +
-                           TR("[MESSAGE rescue animal text 5]") + " " + std::to_string(reward) + " " +
-                           TR("[MESSAGE rescue animal text 6]") + " <br> " + TR("[MESSAGE rescue animal question]");
-  const TConfirmRow rows[3] = {{19, TR(key), "[ANIMAL species]"}, {1, std::to_string(reward), "[HINT rescue GUI price]"}, {}};
-  // Yes takes the animal in (nothing to do until it arrives); no turns it down.
-  AskConfirmation(-1, -1, text, rows, false, [] { CloseConfirmation(); },
-                  [] {
-                    DeclineRescue();
-                    CloseConfirmation();
-                  });
+  OpenRescueWindow(true);
 }
 
 void TGameNotices::RescueArrived(int32_t, bool messageBox) {

@@ -34,7 +34,7 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   void CloseSelectedDisplays() override;
   void DayClosed() override;
 
-  // --- The story (until its own windows exist: messages and info lines) -------
+  // --- The story: Vedar Aru, the mission panel, the goals and rescue windows ---
   void Welcome() override;
   void MissionChanged(int mission) override;
   void TutorialEnded() override;

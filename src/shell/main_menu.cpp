@@ -23,6 +23,7 @@
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
+#include "panels/story_windows.h"
 #include "platform/device.h"
 #include "platform/timer.h"
 #include "shell/app.h"
@@ -401,6 +402,7 @@ void TGUIpMainMenu::LoadSlot(int slot) {
   RemoveAllMapDisplays();
   if (LoadGame(SaveSlotFile(slot), problem)) {
     CloseMainPanels();
+    CloseStoryWindows();  // the old zoo's goals or rescue
     // The box shows the loaded lines from the newest.
     if (TGUIpInfoBox* box = MainInfoBox()) {
       box->firstItem = 0;
@@ -527,6 +529,7 @@ void StartNewGameFromMenu(int difficulty, bool freePlay) {
   GameState.running = 0;
   // The old zoo's panels and lines go before the new zoo sends its welcome.
   CloseMainPanels();
+  CloseStoryWindows();
   RemoveAllMapDisplays();
   if (TGUIpInfoBox* box = MainInfoBox()) box->Clear();
   ResetInputState();

@@ -441,6 +441,10 @@ int32_t GoalMoney(int goal) {
   return 0;
 }
 
+void OfferRescueNow() {
+  OfferRescue(GameState.gameTime);
+}
+
 std::string GoalText(int goal) {
   if (goal < 0 || goal >= kGoalCount) return {};
   std::string text = "#";

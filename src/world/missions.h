@@ -55,6 +55,8 @@ void GiveWelcome();
 // then, after the tutorial and not in free play, the rescue offer, the rescue
 // arrival and the goals (at most one reached per call).
 void ProcessZooEvents();
+// An animal to rescue is offered now, whatever the hour (the tools' windows).
+void OfferRescueNow();
 // The goals' progress values now (GoalProgress; reached goals keep theirs).
 void ComputeGoalProgress();
 

@@ -8,8 +8,11 @@
 // shows the cage tool dragged over that cell rectangle (soil "Africa", the
 // cheapest cage fence) with its markers and price box. --hud draws the HUD;
 // --open opens one window over it: none, buy:N (the buy panel's page N,
-// 1..16) or report (the daily report). --newzoo is still accepted and changes
+// 1..16), report (the daily report), research (the research panel of the
+// building --select names), goals, mission or rescue (asking; an offer is
+// made up when none is pending). --newzoo is still accepted and changes
 // nothing.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +27,11 @@
 #include "panels/daily_report.h"
 #include "panels/dialogs.h"
 #include "panels/hud.h"
+#include "panels/map_displays.h"
+#include "panels/research_panel.h"
+#include "panels/story_windows.h"
+#include "sim/research.h"
+#include "sim/zoo_object.h"
 #include "platform/device.h"
 #include "shell/input.h"
 #include "shell/render.h"
@@ -97,6 +105,50 @@ void OpenBuyPage(int page) {
   MainMenuButtonsDown();
 }
 
+// --- The story's windows and the research panel ---------------------------------------------
+
+bool IsStoryWindow(const std::string& what) {
+  return what == "research" || what == "goals" || what == "mission" || what == "rescue";
+}
+
+// The research panel of building selectID (default: the research building
+// with the lowest ID), the goals window, the mission panel of the current
+// mission, or the rescue window asking about the pending offer (one is made
+// up when none is pending).
+bool OpenStoryWindow(const std::string& what, int32_t selectID, std::string& problem) {
+  if (what == "research") {
+    int32_t building = -1;
+    if (ZooObjectList)
+      for (TZooObject* o : ZooObjectList->Items()) {
+        if (o->IsDead() || !IsResearchBuilding(o) || o->properties.ID < 0) continue;
+        const int32_t id = o->properties.ID;
+        if (selectID >= 0 ? id == selectID : (building < 0 || id < building)) building = id;
+      }
+    if (building < 0) {
+      problem = selectID >= 0 ? "--select " + std::to_string(selectID) + " is no research building"
+                              : "--open research needs a research building (place one with the scenario's objects)";
+      return false;
+    }
+    if (TZooObject* o = ZooObjectList->GetItem(ZooObjectList->GetNum(building))) {
+      SelectedZooObject = o;
+      OpenObjectDisplay(o);
+    }
+    OpenResearchPanel(building);
+  } else if (what == "goals") {
+    OpenGoalsWindow();
+  } else if (what == "mission") {
+    if (GameState.mission < 1 || GameState.mission > 16) {
+      problem = "--open mission needs a tutorial mission (1..16; the scenario's mission sets it)";
+      return false;
+    }
+    OpenMissionPanel();
+  } else if (what == "rescue") {
+    if (GameState.rescue.species < 0 || GameState.rescue.deadline <= 0) OfferRescueNow();
+    OpenRescueWindow(true);
+  }
+  return true;
+}
+
 int RunRender(const std::vector<std::string>& args) {
   TZooArgs zooArgs;
   bool timeGiven = false, centreGiven = false;
@@ -106,6 +158,7 @@ int RunRender(const std::vector<std::string>& args) {
   bool hud = false;
   std::string open = "none";
   int buyPage = 0;
+  int32_t selectID = -1;
   std::string out;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string problem;
@@ -155,11 +208,13 @@ int RunRender(const std::vector<std::string>& args) {
       if (open.rfind("buy:", 0) == 0) {
         if (!ParseWholeNumber(open.substr(4), n) || n < 1 || n > 16) return Usage("--open buy:N takes a page 1..16");
         buyPage = static_cast<int>(n);
-      } else if (open != "none" && open != "report") {
-        return Usage("--open " + open + " is not available yet (none, buy:N, report)");
+      } else if (open != "none" && open != "report" && !IsStoryWindow(open)) {
+        return Usage("--open " + open + " is not available yet (none, buy:N, report, research, goals, mission, rescue)");
       }
     } else if (a == "--select" && hasValue) {
-      return Usage("not available yet: " + a);
+      long long n = 0;
+      if (!ParseWholeNumber(args[++i], n) || n < 0 || n > INT32_MAX) return Usage("--select takes an ID (0 or more)");
+      selectID = static_cast<int32_t>(n);
     } else {
       return Usage("unexpected argument " + a);
     }
@@ -245,6 +300,12 @@ int RunRender(const std::vector<std::string>& args) {
     OpenBuyPage(buyPage);
   else if (open == "report")
     OpenDailyReport();
+  else if (IsStoryWindow(open)) {
+    if (std::string problem; !OpenStoryWindow(open, selectID, problem)) {
+      zoo.Close();
+      return Usage(problem);
+    }
+  }
   zoo.RenderFrame();
   int result = 0;
   if (!SaveZooFile(zooArgs, failure)) {

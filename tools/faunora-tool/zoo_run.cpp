@@ -6,6 +6,7 @@
 #include "command.h"
 #include "panels/daily_report.h"
 #include "panels/dialogs.h"
+#include "panels/story_windows.h"
 #include "core/animal_lock.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
@@ -328,6 +329,7 @@ void CloseWaitingWindows() {
   CloseDailyReport();
   CloseMessageBox();
   CloseConfirmation();
+  CloseStoryWindows();
 }
 
 void TRunRecorder::KeeperJobDone(int32_t keeperID, int job, int cageID) {
