@@ -9,6 +9,7 @@
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
+#include "panels/status_panel.h"
 #include "shell/app.h"
 #include "sim/animal.h"
 #include "core/definitions.h"
@@ -124,10 +125,12 @@ void TGameNotices::AskReleaseAnimal(int32_t animalID, int64_t reward) {
 
 void TGameNotices::AnimalGone(int32_t animalID) {
   CloseAnimalDisplays(animalID);
+  StatusPanelChanged();
 }
 
 void TGameNotices::GuestGone(int32_t guestID) {
   CloseGuestDisplays(guestID);
+  StatusPanelChanged();
 }
 
 void TGameNotices::SpeedChanged() {
@@ -207,4 +210,32 @@ void TGameNotices::RescueFailed(const std::string&, bool messageBox) {
 
 void TGameNotices::KeepersQuitBox() {
   ShowMessage("[MESSAGE keeper quit popup]");
+}
+
+// The status panel rebuilds before it is drawn next when it shows what changed
+// (a page whose animal, guest or cage has gone closes then).
+void TGameNotices::AnimalChanged(int32_t) {
+  StatusPanelChanged(pageAnimal);
+  StatusPanelChanged(pageKeeper);
+}
+
+void TGameNotices::GuestChanged(int32_t) {
+  StatusPanelChanged(pageGuest);
+}
+
+void TGameNotices::CageChanged() {
+  StatusPanelChanged(pageCage);
+  StatusPanelChanged(pageKeeper);
+}
+
+void TGameNotices::KeepersChanged() {
+  StatusPanelChanged(pageKeeper);
+}
+
+void TGameNotices::KeeperGone(int32_t, int) {
+  StatusPanelChanged(pageKeeper);
+}
+
+void TGameNotices::StatusPageChanged(int page) {
+  StatusPanelChanged(page);
 }

@@ -23,10 +23,14 @@
 #include "panels/daily_report.h"
 #include "panels/dialogs.h"
 #include "panels/hud.h"
+#include "panels/status_panel.h"
 #include "platform/device.h"
 #include "shell/input.h"
 #include "shell/render.h"
 #include "shell/render_scene.h"
+#include "sim/animal.h"
+#include "sim/cage.h"
+#include "sim/guest.h"
 #include "world/missions.h"
 #include "zoo_run.h"
 
@@ -96,6 +100,71 @@ void OpenBuyPage(int page) {
   MainMenuButtonsDown();
 }
 
+// --- The status panel's pages ------------------------------------------------------------
+// "status:animal" and the others: the page, or pageStatusNone for another name.
+TStatusPageType StatusPageNamed(const std::string& open) {
+  const std::pair<const char*, TStatusPageType> pages[] = {{"status:animal", pageAnimal},
+                                                           {"status:guest", pageGuest},
+                                                           {"status:cage", pageCage},
+                                                           {"status:keepers", pageKeeper},
+                                                           {"status:advertise", pageAdvertise}};
+  for (const auto& [name, page] : pages)
+    if (open == name) return page;
+  return pageStatusNone;
+}
+
+long long IdOf(const TAnimal* a) {
+  return a->ID();
+}
+long long IdOf(const TGuest* g) {
+  return g->ID();
+}
+
+// The lowest ID of a list, or the one asked for; nullptr when there is none.
+template <class List>
+auto* PickByID(const List* list, long long select) {
+  decltype(list->GetItem(0)) best = nullptr;
+  for (int i = 0; list && i < list->Count(); ++i) {
+    auto* item = list->GetItem(i);
+    const long long id = IdOf(item);
+    if (select >= 0 ? id == select : (!best || id < IdOf(best))) best = item;
+  }
+  return best;
+}
+
+// Opens the page with its animal, guest or cage (select: the ID, -1 the
+// lowest); false with a message when there is nothing to show. The zoo
+// grounds (cage 0) are not a cage the player selects.
+bool OpenStatusForRender(TStatusPageType page, long long select, std::string& problem) {
+  SelectedAnimal = nullptr;
+  SelectedGuest = nullptr;
+  SelectedCage = nullptr;
+  if (page == pageAnimal) {
+    SelectedAnimal = PickByID(AnimalList, select);
+    if (!SelectedAnimal) problem = "no animal to show";
+  } else if (page == pageGuest) {
+    SelectedGuest = PickByID(GuestList, select);
+    if (!SelectedGuest) problem = "no guest to show";
+  } else if (page == pageCage) {
+    TCage* best = nullptr;
+    for (int i = 0; CageList && i < CageList->Count(); ++i) {
+      TCage* c = CageList->GetItem(i);
+      const int id = c->properties.cageID;
+      if (select >= 0 ? id == select : (id > 0 && (!best || id < best->properties.cageID))) best = c;
+    }
+    SelectedCage = best;
+    if (!SelectedCage) problem = "no cage to show";
+  }
+  if (!problem.empty()) {
+    if (select >= 0) problem += " with ID " + std::to_string(select);
+    return false;
+  }
+  OpenStatusPage(page);
+  HudMode = page == pageKeeper ? 4 : page == pageAdvertise ? 6 : 0;
+  MainMenuButtonsDown();
+  return true;
+}
+
 int RunRender(const std::vector<std::string>& args) {
   TZooArgs zooArgs;
   bool timeGiven = false, centreGiven = false;
@@ -105,6 +174,8 @@ int RunRender(const std::vector<std::string>& args) {
   bool hud = false;
   std::string open = "none";
   int buyPage = 0;
+  TStatusPageType statusPage = pageStatusNone;
+  long long select = -1;
   std::string out;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string problem;
@@ -154,16 +225,22 @@ int RunRender(const std::vector<std::string>& args) {
       if (open.rfind("buy:", 0) == 0) {
         if (!ParseWholeNumber(open.substr(4), n) || n < 1 || n > 16) return Usage("--open buy:N takes a page 1..16");
         buyPage = static_cast<int>(n);
+      } else if ((statusPage = StatusPageNamed(open)) != pageStatusNone) {
+        // one of the status panel's pages
       } else if (open != "none" && open != "report") {
-        return Usage("--open " + open + " is not available yet (none, buy:N, report)");
+        return Usage("--open " + open +
+                     " is not available yet (none, buy:N, report, status:animal|guest|cage|keepers|advertise)");
       }
     } else if (a == "--select" && hasValue) {
-      return Usage("not available yet: " + a);
+      if (!ParseWholeNumber(args[++i], select) || select < 0) return Usage("--select takes an ID (0 or more)");
     } else {
       return Usage("unexpected argument " + a);
     }
   }
   if (out.empty()) return Usage("--out FILE.png is missing");
+  if (select >= 0 && statusPage != pageAnimal && statusPage != pageGuest && statusPage != pageCage &&
+      open.rfind("status:", 0) == 0)
+    return Usage("--select names the animal, guest or cage of status:animal, status:guest or status:cage");
   if (std::string problem; !CheckZooArguments(zooArgs, problem)) return Usage(problem);
   if (timeGiven && zooArgs.durationGiven)
     return Usage(
@@ -243,6 +320,14 @@ int RunRender(const std::vector<std::string>& args) {
     OpenBuyPage(buyPage);
   else if (open == "report")
     OpenDailyReport();
+  if (statusPage != pageStatusNone) {
+    std::string problem;
+    if (!OpenStatusForRender(statusPage, select, problem)) {
+      std::fprintf(stderr, "render: %s\n", problem.c_str());
+      zoo.Close();
+      return 2;
+    }
+  }
   zoo.RenderFrame();
   int result = 0;
   if (!SaveZooFile(zooArgs, failure)) {
