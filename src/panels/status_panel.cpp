@@ -843,8 +843,12 @@ void CloseStatusPanelLater() {
 }
 
 void ShowSelectionStatus() {
-  TStatusPageType page = SelectedAnimal ? pageAnimal : SelectedGuest ? pageGuest : SelectedCage ? pageCage
-                                                                                                 : pageStatusNone;
+  // The zoo's own grounds (cage 0) are selected like a cage but are none to show.
+  const bool cage = SelectedCage && SelectedCage->properties.cageID > 0;
+  const TStatusPageType page = SelectedAnimal ? pageAnimal
+                               : SelectedGuest ? pageGuest
+                               : cage          ? pageCage
+                                               : pageStatusNone;
   TGUIpStatus* panel = StatusPanelObject();
   if (page == pageStatusNone) {
     if (panel && panel->actualPage >= pageAnimal && panel->actualPage <= pageCage) {
@@ -857,12 +861,12 @@ void ShowSelectionStatus() {
   // Keep what was chosen: opening a panel drops the selection of the one it replaces.
   TAnimal* animal = SelectedAnimal;
   TGuest* guest = SelectedGuest;
-  TCage* cage = SelectedCage;
+  TCage* selectedCage = SelectedCage;
   if (panel && panel->actualPage != page) {
     CloseStatusPanel();
     SelectedAnimal = animal;
     SelectedGuest = guest;
-    SelectedCage = cage;
+    SelectedCage = selectedCage;
   }
   OpenStatusPage(page);
   HudMode = 0;
