@@ -239,8 +239,8 @@ int RunRender(const std::vector<std::string>& args) {
   }
   if (out.empty()) return Usage("--out FILE.png is missing");
   if (select >= 0 && statusPage != pageAnimal && statusPage != pageGuest && statusPage != pageCage &&
-      open.rfind("status:", 0) == 0)
-    return Usage("--select names the animal, guest or cage of status:animal, status:guest or status:cage");
+      open != "research")
+    return Usage("--select names the animal, guest, cage or research building that --open shows");
   if (std::string problem; !CheckZooArguments(zooArgs, problem)) return Usage(problem);
   if (timeGiven && zooArgs.durationGiven)
     return Usage(
