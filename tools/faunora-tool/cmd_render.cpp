@@ -8,8 +8,9 @@
 // shows the cage tool dragged over that cell rectangle (soil "Africa", the
 // cheapest cage fence) with its markers and price box. --hud draws the HUD;
 // --open opens one window over it: none, buy:N (the buy panel's page N,
-// 1..16) or report (the daily report). --newzoo is still accepted and changes
-// nothing.
+// 1..16), report (the daily report) or a status page (status:animal, guest,
+// cage, keepers, advertise; --select ID picks the animal, guest or cage).
+// --newzoo is still accepted and changes nothing.
 #include <cstdio>
 #include <string>
 #include <vector>
