@@ -8,6 +8,7 @@
 #include "core/definitions.h"
 #include "core/game_state.h"
 #include "core/globals.h"
+#include "core/helpers.h"
 #include "core/translate.h"
 #include "core/view.h"
 #include "gui/gui_draw.h"
@@ -15,6 +16,7 @@
 #include "panels/dialogs.h"
 #include "panels/hud.h"
 #include "panels/map_displays.h"
+#include "platform/events.h"
 #include "platform/images.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
@@ -80,7 +82,7 @@ void Rebuild() {
 
 // A question that is always shown, also with the confirmation windows off:
 // a new name typed into its input line; one button, which takes it.
-void AskNewName(const std::string& message, const TConfirmRow& input, const TConfirmRow& second,
+void AskNewName(const std::string& message, const TConfirmRow& input, const TConfirmRow& second, bool touch,
                 std::function<void(const std::string&)> onOK) {
   if (ConfirmWindow || !Gui) return;
   auto* dlg = new TGUIpConfirmBuy(7, -1, nullptr, 0, GuiFindImage("gui_64x64"), GuiFindImage("btn_64x32"), 0, -1,
@@ -97,6 +99,11 @@ void AskNewName(const std::string& message, const TConfirmRow& input, const TCon
     ConfirmBuyNo();
     ok(typed);
   });
+  // Typed on the screen's keyboard: the question moves up out of its way.
+  if (touch) {
+    if (dlg->Y() > 150) dlg->SetY(150);
+    ShowTouchKeyboard(true);
+  }
 }
 
 }  // namespace
@@ -556,7 +563,8 @@ void TGUIpStatus::BuildAdvertisePage(float x, float y) {
 void TGUIpStatus::MoveAnimalButtonClickEvent(TGUIObject*, int, int, TMouseButton, TShiftState) {
   if (!SelectedAnimal || ConfirmWindow) return;
   StartMoveAnimal(SelectedAnimal->ID());
-  ResetData();
+  // Rebuilt before the next drawing: the button being handled stays until then.
+  doResetData = true;
 }
 
 void TGUIpStatus::CureAnimalButtonClickEvent(TGUIObject*, int, int, TMouseButton, TShiftState) {
@@ -633,11 +641,12 @@ void TGUIpStatus::RehabAnimalButtonClickEvent(TGUIObject* Sender, int, int, TMou
   }
 }
 
-void TGUIpStatus::RenameAnimalButtonClick(TGUIObject*, int, int, TMouseButton, TShiftState) {
+void TGUIpStatus::RenameAnimalButtonClick(TGUIObject*, int, int, TMouseButton, TShiftState Shift) {
   if (GuiNoTextInput() || !SelectedAnimal || ConfirmWindow) return;
   const TAnimal& a = *SelectedAnimal;
   AskNewName("[ANIMAL rename]", {SexIcon(a.properties.female != 0), a.GivenName(), "[HINT GUI animal name]"},
-             {0, a.SpeciesKeyWithSex(), "[ANIMAL species]"}, [id = a.ID()](const std::string& name) {
+             {0, a.SpeciesKeyWithSex(), "[ANIMAL species]"}, (Shift & plat::ssTouch) != 0,
+             [id = a.ID()](const std::string& name) {
                RenameAnimal(id, name);
                Rebuild();
              });
@@ -682,11 +691,11 @@ void TGUIpStatus::NextCleanChangeEvent(TGUIObject* Sender) {
   spin->skinNum = static_cast<uint8_t>(LevelColour(spin->value()));
 }
 
-void TGUIpStatus::RenameCageButtonClick(TGUIObject*, int, int, TMouseButton, TShiftState) {
+void TGUIpStatus::RenameCageButtonClick(TGUIObject*, int, int, TMouseButton, TShiftState Shift) {
   if (GuiNoTextInput() || !SelectedCage || ConfirmWindow) return;
   const TCage& c = *SelectedCage;
   AskNewName("[CAGE rename]", {36, c.Name(), "[HINT GUI cage name]"}, {37, TR(ContinentKey(c)), "[CAGE continent]"},
-             [id = c.properties.cageID](const std::string& name) {
+             (Shift & plat::ssTouch) != 0, [id = c.properties.cageID](const std::string& name) {
                RenameCage(id, name);
                Rebuild();
              });

@@ -21,7 +21,9 @@
 #include "gui/gui_draw.h"
 #include "panels/hud.h"
 #include "panels/panels_fixture.h"
+#include "panels/dialogs.h"
 #include "platform/events.h"
+#include "shell/input.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/keeper.h"
@@ -605,6 +607,24 @@ TEST_F(StatusPanelTest, RenamingAsksEvenWithoutQuestionsAndKeepsWholeCharacters)
   dlg->inputLabel->setText("Savanna North");
   Yes();
   EXPECT_EQ(CageList->Find(cageID)->Name(), "Savanna North");
+
+  // A finger on the name row: the question moves up above the screen's keyboard.
+  {
+    const TGUIObject* row = p->rowLabels[0];
+    plat::TEvent e;
+    e.x = static_cast<int>(row->X()) + row->Width / 2;
+    e.y = static_cast<int>(row->Y()) + row->Height / 2;
+    e.button = plat::mbLeft;
+    e.shift = plat::ssTouch;
+    for (plat::TEventType type : {plat::TEventType::MouseDown, plat::TEventType::MouseUp}) {
+      e.type = type;
+      DispatchInput(e);
+    }
+    Frame();
+    ASSERT_NE(ConfirmWindow, nullptr);
+    EXPECT_LE(ConfirmWindow->Y(), 150);
+    ConfirmBuyNo();
+  }
 
   // A language without text input: the row does nothing.
   Translator.noInput = true;
