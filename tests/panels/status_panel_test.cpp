@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "core/info_line.h"
 #include "core/translate.h"
+#include "core/view.h"
 #include "gui/gui_draw.h"
 #include "panels/hud.h"
 #include "panels/panels_fixture.h"
@@ -26,6 +27,7 @@
 #include "shell/input.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
+#include "sim/guest.h"
 #include "sim/keeper.h"
 #include "sim/sim_notify.h"
 #include "world/player_actions.h"
@@ -691,8 +693,22 @@ TEST_F(StatusPanelTest, MapSelectionOpensThePages) {
   ASSERT_NE(StatusPanelObject(), nullptr);
   EXPECT_EQ(StatusPanelObject()->actualPage, pageCage);
   EXPECT_EQ(SelectedCage, CageList->Find(cageID));
+  // A guest on a path: the guest page.
+  Put(DefNamed("Gravel Path"), 75, 128);
+  const TGuest* guest = PlaceGuest(75, 128);
+  ASSERT_NE(guest, nullptr);
+  const int gx = static_cast<int>((guest->properties.curX - ViewX) * CurrentZoom);
+  const int gy = static_cast<int>((guest->properties.curY - ViewY) * CurrentZoom);
+  Send(plat::TEventType::MouseMove, gx, gy);
+  Send(plat::TEventType::MouseDown, gx, gy);
+  Send(plat::TEventType::MouseUp, gx, gy);
+  Frame();
+  ASSERT_NE(StatusPanelObject(), nullptr);
+  EXPECT_EQ(StatusPanelObject()->actualPage, pageGuest);
+  EXPECT_EQ(SelectedGuest, guest);
+  EXPECT_EQ(StatusPanelObject()->rowLabels[0]->OutText(), guest->Name());
   // The zoo's grounds outside the cages are no cage to show: the panel closes.
-  ClickCell(75, 128);
+  ClickCell(77, 127);
   EXPECT_EQ(StatusPanelObject(), nullptr);
   EXPECT_EQ(HudMode, 0);
 }
