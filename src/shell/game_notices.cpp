@@ -12,6 +12,7 @@
 #include "panels/status_panel.h"
 #include "shell/app.h"
 #include "sim/animal.h"
+#include "sim/guest.h"
 #include "core/definitions.h"
 #include "core/rounding.h"
 #include "gui/gui.h"
@@ -214,13 +215,13 @@ void TGameNotices::KeepersQuitBox() {
 
 // The status panel rebuilds before it is drawn next when it shows what changed
 // (a page whose animal, guest or cage has gone closes then).
-void TGameNotices::AnimalChanged(int32_t) {
-  StatusPanelChanged(pageAnimal);
-  StatusPanelChanged(pageKeeper);
+void TGameNotices::AnimalChanged(int32_t animalID) {
+  if (SelectedAnimal && SelectedAnimal->ID() == animalID) StatusPanelChanged(pageAnimal);
+  StatusPanelChanged(pageKeeper);  // the rehabilitation a keeper works on
 }
 
-void TGameNotices::GuestChanged(int32_t) {
-  StatusPanelChanged(pageGuest);
+void TGameNotices::GuestChanged(int32_t guestID) {
+  if (SelectedGuest && SelectedGuest->ID() == guestID) StatusPanelChanged(pageGuest);
 }
 
 void TGameNotices::CageChanged() {

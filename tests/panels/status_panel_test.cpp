@@ -768,8 +768,12 @@ TEST_F(StatusPanelTest, EscapeWithAQuestionOpenOnlyClosesTheQuestion) {
 }
 
 TEST_F(StatusPanelTest, NoticesRefreshThePanelAndAGoneAnimalClosesIt) {
+  TAnimal* other = BuyAnimalAt("African Buffalo", 72, 130);
+  ASSERT_NE(other, nullptr);
   TGUIpStatus* p = OpenAnimal();
   EXPECT_FALSE(p->doResetData);
+  SimNotify().AnimalChanged(other->ID());
+  EXPECT_FALSE(p->doResetData) << "another animal's change is not shown here";
   Animal()->properties.health = 55;
   SimNotify().AnimalChanged(animalID);
   EXPECT_TRUE(p->doResetData);
