@@ -332,6 +332,7 @@ TGUI::TGUI(plat::TFontList* fonts, int fontNum, plat::TCanvas* canvas)
 
 TGUI::~TGUI() {
   MousePress.Timer.SetEnabled(false);
+  FRemoveLater.clear();  // still held: Clear destroys them
   Clear();
   if (Gui == this) Gui = nullptr;
 }
@@ -348,6 +349,7 @@ void TGUI::Render(plat::TDevice* GameDevice, int RenderTarget) {
     GameDevice->RenderTo(RenderTarget, draw, 0, true);
   else
     draw();
+  FlushRemoved();
   // The flash pulse steps at 30 per second of real time.
   const uint64_t now = GuiNow();
   if (FFlashLast == 0 || now < FFlashLast) {
@@ -359,6 +361,23 @@ void TGUI::Render(plat::TDevice* GameDevice, int RenderTarget) {
   int steps = static_cast<int>(FFlashAcc / 1000);
   FFlashAcc %= 1000;
   for (int i = 0; i < std::min(steps, 32); ++i) AdvanceFlash();
+}
+
+void TGUI::RemoveLater(TGUIObject* item) {
+  if (item == nullptr || !Contains(item)) return;
+  for (const auto& queued : FRemoveLater)
+    if (queued.first == item) return;
+  item->SetObjectVisible(false);
+  FRemoveLater.emplace_back(item, item->Serial());
+}
+
+void TGUI::FlushRemoved() {
+  while (!FRemoveLater.empty()) {
+    auto [item, serial] = FRemoveLater.front();
+    FRemoveLater.erase(FRemoveLater.begin());
+    // Destroyed meanwhile by someone else: nothing left to do.
+    if (TGUIObject::Alive(item, serial)) Remove(item);
+  }
 }
 
 void TGUI::AdvanceFlash() {
@@ -386,6 +405,7 @@ bool TGUI::MouseDown(int MX, int MY, TMouseButton Button, TShiftState Shift) {
   TMouseClickEvent ev = *winner;  // the handler may destroy the element that holds it
   const uint64_t serial = winnerObj->Serial();
   ev(winnerObj, MX, MY, Button, Shift);
+  FlushRemoved();
   if (TGUIObject::Alive(winnerObj, serial)) {
     MousePress.GUIObject = winnerObj;
     MousePress.GUIObjectSerial = serial;
@@ -429,6 +449,7 @@ bool TGUI::MouseUp(int MX, int MY, TMouseButton Button, TShiftState Shift) {
   if (winner != nullptr) {
     TMouseClickEvent ev = *winner;
     ev(winnerObj, MX, MY, Button, Shift);
+    FlushRemoved();
     result = true;
   }
   MousePress.Timer.SetEnabled(false);

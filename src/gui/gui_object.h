@@ -178,6 +178,11 @@ class TGUI : public TGUIObjectList {
 
   // Handler of MousePress.Timer.
   void MousePressTimerOnTimer();
+  // For a window that closes itself from its own handler (or while it is being drawn): it is
+  // hidden now and taken out and destroyed once the event or the frame being handled is over.
+  void RemoveLater(TGUIObject* item);
+  // Destroys what RemoveLater queued (the dispatch and the drawing call it when they finish).
+  void FlushRemoved();
   // One step of the flash pulse (Render runs one per 1/30 s of real time).
   void AdvanceFlash();
 
@@ -207,6 +212,7 @@ class TGUI : public TGUIObjectList {
   plat::TImageList* ContentImages = nullptr;
 
  private:
+  std::vector<std::pair<TGUIObject*, uint64_t>> FRemoveLater;
   uint64_t FFlashLast = 0;
   uint64_t FFlashAcc = 0;
 };

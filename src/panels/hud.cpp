@@ -13,6 +13,7 @@
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
 #include "panels/story_windows.h"
+#include "panels/status_panel.h"
 #include "sim/animal.h"
 #include "sim/cage.h"
 #include "sim/economy.h"
@@ -143,11 +144,12 @@ void HudSetup(int digitsFont) {
   Hud.ConstructButton = MainButton(2, 188, "hud_64x64", 4, buy);
   Hud.AnimalsButton = MainButton(2, 258, "hud_64x64", 8, buy);
   Hud.ZooObjectsButton = MainButton(2, 328, "hud_64x64", 12, buy);
-  // The staff, advertise and missions buttons open the status and mission
-  // panels, which assign their release handlers.
-  Hud.StaffButton = MainButton(2, 398, "hud_64x64", 16, {});
+  // The staff and advertise buttons open the status panel's keeper and
+  // advertise pages; the missions button the mission panel, which assigns its
+  // release handler.
+  Hud.StaffButton = MainButton(2, 398, "hud_64x64", 16, StaffButtonClick);
   Hud.BulldozerButton = MainButton(2, 468, "hud_64x64", 20, buy);
-  Hud.AdvertiseButton = MainButton(2, 538, "hud_64x64", 24, {});
+  Hud.AdvertiseButton = MainButton(2, 538, "hud_64x64", 24, AdvertiseButtonClick);
   Hud.StatisticsButton = MainButton(2, 608, "hud_64x64", 28, buy);
   Hud.MissionsButton = MainButton(2, 678, "hud_64x64", 32, Handler(&THudEvents::InfoButtonClick));
 

@@ -11,8 +11,10 @@
 #include "panels/map_displays.h"
 #include "panels/research_panel.h"
 #include "panels/story_windows.h"
+#include "panels/status_panel.h"
 #include "shell/app.h"
 #include "sim/animal.h"
+#include "sim/guest.h"
 #include "core/definitions.h"
 #include "core/rounding.h"
 #include "gui/gui.h"
@@ -96,10 +98,12 @@ void TGameNotices::AskReleaseAnimal(int32_t animalID, int64_t reward) {
 
 void TGameNotices::AnimalGone(int32_t animalID) {
   CloseAnimalDisplays(animalID);
+  StatusPanelChanged();
 }
 
 void TGameNotices::GuestGone(int32_t guestID) {
   CloseGuestDisplays(guestID);
+  StatusPanelChanged();
 }
 
 void TGameNotices::SpeedChanged() {
@@ -151,4 +155,32 @@ void TGameNotices::RescueFailed(const std::string&, bool messageBox) {
 
 void TGameNotices::KeepersQuitBox() {
   ShowMessage("[MESSAGE keeper quit popup]");
+}
+
+// The status panel rebuilds before it is drawn next when it shows what changed
+// (a page whose animal, guest or cage has gone closes then).
+void TGameNotices::AnimalChanged(int32_t animalID) {
+  if (SelectedAnimal && SelectedAnimal->ID() == animalID) StatusPanelChanged(pageAnimal);
+  StatusPanelChanged(pageKeeper);  // the rehabilitation a keeper works on
+}
+
+void TGameNotices::GuestChanged(int32_t guestID) {
+  if (SelectedGuest && SelectedGuest->ID() == guestID) StatusPanelChanged(pageGuest);
+}
+
+void TGameNotices::CageChanged() {
+  StatusPanelChanged(pageCage);
+  StatusPanelChanged(pageKeeper);
+}
+
+void TGameNotices::KeepersChanged() {
+  StatusPanelChanged(pageKeeper);
+}
+
+void TGameNotices::KeeperGone(int32_t, int) {
+  StatusPanelChanged(pageKeeper);
+}
+
+void TGameNotices::StatusPageChanged(int page) {
+  StatusPanelChanged(page);
 }

@@ -58,6 +58,14 @@ class TGameNotices final : public TSimNotify, public TWorldNotify {
   // --- Keepers ----------------------------------------------------------------
   void KeepersQuitBox() override;
 
+  // --- The status panel shows them ---------------------------------------------
+  void AnimalChanged(int32_t animalID) override;
+  void GuestChanged(int32_t guestID) override;
+  void CageChanged() override;
+  void KeepersChanged() override;
+  void KeeperGone(int32_t keeperID, int reason) override;
+  void StatusPageChanged(int page) override;
+
  private:
   TMain* fMain;
 };

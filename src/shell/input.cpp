@@ -22,6 +22,7 @@
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
+#include "panels/status_panel.h"
 #include "platform/device.h"
 #include "platform/images.h"
 #include "platform/sprites.h"
@@ -406,10 +407,17 @@ void MapMouseDown(int x, int y, plat::TMouseButton button, plat::TShiftState shi
     if (MovingAnimal < 0 && MovingZooObject < 0) {
       TargetCellX = TargetCellY = -1;
       if (PlainLeft(button, shift)) {
+        const TAnimal* animal = SelectedAnimal;
+        const TGuest* guest = SelectedGuest;
+        const TCage* cage = SelectedCage;
         SelectAnimal(c);
         SelectKeeper(c);
         SelectGuest();
         SelectCageAndObject(c);
+        // A new selection shows in the status panel (not while a tool of the buy panel is in use).
+        if ((animal != SelectedAnimal || guest != SelectedGuest || cage != SelectedCage) && !ToolActive() &&
+            !WaterMode && !BulldozeObjects && !BulldozeCages)
+          ShowSelectionStatus();
         if (PlaceObjectNum >= 0 && !WaterMode) PlaceObjectAt(c);
         if (PlaceAnimalNum >= 0) PlaceAnimalAt(c, shift);
       }

@@ -141,6 +141,25 @@ TActionResult PlanStartRehab(int32_t animalID);
 TActionResult StartRehab(int32_t animalID);
 TActionResult PlanStopRehab(int32_t animalID);
 TActionResult StopRehab(int32_t animalID);
+// --- Names, cage thresholds, advertising ------------------------------------------------
+constexpr uint8_t kRefusedBooked = 112;  // the advertisement is booked already
+// A new name for an animal (cut to 25 bytes) or a cage (cut to 255 bytes),
+// never splitting a character. An empty name is refused (kRefusedNothing).
+TActionResult RenameAnimal(int32_t animalID, const std::string& name);
+TActionResult RenameCage(int cageID, const std::string& name);
+// A cage's threshold for job kJobFeed (refill at or below this food level) or
+// kJobClean (clean when this dirty), clamped to 0..100.
+TActionResult SetCageThreshold(int cageID, int job, int percent);
+// Advertisement ad (0..2) costs GameplayParams entry 34 + 2 ad and brings
+// more guests on the next day (GameState.adDays[ad] := now + 24 hours).
+// Refused: an unknown ad (kRefusedNothing), one booked already
+// (kRefusedBooked), too little money (kRefusedMoney, "[MESSAGE not enought
+// money to advertise]"). Paid under advertisements; its info line follows
+// only when the money was taken.
+int64_t AdvertisementPrice(int ad);
+TActionResult PlanAdvertise(int ad);
+TActionResult Advertise(int ad);
+
 // --- Research --------------------------------------------------------------------------
 // Starting research type (0 unlock, 1 health, 2 breeding, 3 rehabilitation)
 // of species animalNum in the research building buildingID (a zoo object ID).

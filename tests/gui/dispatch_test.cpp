@@ -441,4 +441,42 @@ TEST_F(DispatchTest, FlashIsATriangleWaveOnRealTime) {
   EXPECT_FLOAT_EQ(Gui->FlashValue, 170);
 }
 
+TEST_F(DispatchTest, AWindowRemovedFromItsOwnHandlerGoesWhenTheEventIsOver) {
+  // The window's button closes the window; the handler still uses both after asking.
+  TGUIeWindow* win = Win(10, 10, 100, 100);
+  Gui->Add(win);
+  auto* button = new TGUIeButton(20, 20, 255, nullptr, 0);
+  button->Width = button->Height = 20;
+  win->container->Add(button);
+  const uint64_t winSerial = win->Serial(), buttonSerial = button->Serial();
+  bool aliveInHandler = false;
+  button->MouseUpEvent = [&](TGUIObject* sender, int, int, TMouseButton, TShiftState) {
+    Gui->RemoveLater(win);
+    Gui->RemoveLater(win);  // asked twice, removed once
+    aliveInHandler = TGUIObject::Alive(win, winSerial) && TGUIObject::Alive(sender, buttonSerial);
+    EXPECT_FALSE(win->ObjectVisible()) << "hidden at once";
+  };
+  Press(25, 25);
+  EXPECT_TRUE(Release(25, 25));
+  EXPECT_TRUE(aliveInHandler);
+  EXPECT_FALSE(TGUIObject::Alive(win, winSerial));
+  EXPECT_FALSE(TGUIObject::Alive(button, buttonSerial));
+  EXPECT_EQ(Gui->Count(), 0);
+
+  // Asked while drawing (or outside any event): gone after the frame; one
+  // destroyed meanwhile by someone else is left alone.
+  TGUIeWindow* a = Win(0, 0, 10, 10);
+  TGUIeWindow* b = Win(0, 0, 10, 10);
+  Gui->Add(a);
+  Gui->Add(b);
+  const uint64_t aSerial = a->Serial();
+  Gui->RemoveLater(a);
+  Gui->RemoveLater(b);
+  Gui->Remove(b);
+  EXPECT_TRUE(TGUIObject::Alive(a, aSerial));
+  Gui->Render(nullptr, -1);
+  EXPECT_FALSE(TGUIObject::Alive(a, aSerial));
+  EXPECT_EQ(Gui->Count(), 0);
+}
+
 }  // namespace

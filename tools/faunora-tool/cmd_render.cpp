@@ -8,10 +8,11 @@
 // shows the cage tool dragged over that cell rectangle (soil "Africa", the
 // cheapest cage fence) with its markers and price box. --hud draws the HUD;
 // --open opens one window over it: none, buy:N (the buy panel's page N,
-// 1..16), report (the daily report), research (the research panel of the
-// building --select names), goals, mission or rescue (asking; an offer is
-// made up when none is pending). --newzoo is still accepted and changes
-// nothing.
+// 1..16), report (the daily report), a status page (status:animal, guest,
+// cage, keepers, advertise; --select ID picks the animal, guest or cage),
+// research (the research panel of the building --select names), goals,
+// mission or rescue (asking; an offer is made up when none is pending).
+// --newzoo is still accepted and changes nothing.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -32,10 +33,14 @@
 #include "panels/story_windows.h"
 #include "sim/research.h"
 #include "sim/zoo_object.h"
+#include "panels/status_panel.h"
 #include "platform/device.h"
 #include "shell/input.h"
 #include "shell/render.h"
 #include "shell/render_scene.h"
+#include "sim/animal.h"
+#include "sim/cage.h"
+#include "sim/guest.h"
 #include "world/missions.h"
 #include "zoo_run.h"
 
@@ -149,6 +154,71 @@ bool OpenStoryWindow(const std::string& what, int32_t selectID, std::string& pro
   return true;
 }
 
+// --- The status panel's pages ------------------------------------------------------------
+// "status:animal" and the others: the page, or pageStatusNone for another name.
+TStatusPageType StatusPageNamed(const std::string& open) {
+  const std::pair<const char*, TStatusPageType> pages[] = {{"status:animal", pageAnimal},
+                                                           {"status:guest", pageGuest},
+                                                           {"status:cage", pageCage},
+                                                           {"status:keepers", pageKeeper},
+                                                           {"status:advertise", pageAdvertise}};
+  for (const auto& [name, page] : pages)
+    if (open == name) return page;
+  return pageStatusNone;
+}
+
+long long IdOf(const TAnimal* a) {
+  return a->ID();
+}
+long long IdOf(const TGuest* g) {
+  return g->ID();
+}
+
+// The lowest ID of a list, or the one asked for; nullptr when there is none.
+template <class List>
+auto* PickByID(const List* list, long long select) {
+  decltype(list->GetItem(0)) best = nullptr;
+  for (int i = 0; list && i < list->Count(); ++i) {
+    auto* item = list->GetItem(i);
+    const long long id = IdOf(item);
+    if (select >= 0 ? id == select : (!best || id < IdOf(best))) best = item;
+  }
+  return best;
+}
+
+// Opens the page with its animal, guest or cage (select: the ID, -1 the
+// lowest); false with a message when there is nothing to show. The zoo
+// grounds (cage 0) are not a cage the player selects.
+bool OpenStatusForRender(TStatusPageType page, long long select, std::string& problem) {
+  SelectedAnimal = nullptr;
+  SelectedGuest = nullptr;
+  SelectedCage = nullptr;
+  if (page == pageAnimal) {
+    SelectedAnimal = PickByID(AnimalList, select);
+    if (!SelectedAnimal) problem = "no animal to show";
+  } else if (page == pageGuest) {
+    SelectedGuest = PickByID(GuestList, select);
+    if (!SelectedGuest) problem = "no guest to show";
+  } else if (page == pageCage) {
+    TCage* best = nullptr;
+    for (int i = 0; CageList && i < CageList->Count(); ++i) {
+      TCage* c = CageList->GetItem(i);
+      const int id = c->properties.cageID;
+      if (select >= 0 ? id == select : (id > 0 && (!best || id < best->properties.cageID))) best = c;
+    }
+    SelectedCage = best;
+    if (!SelectedCage) problem = "no cage to show";
+  }
+  if (!problem.empty()) {
+    if (select >= 0) problem += " with ID " + std::to_string(select);
+    return false;
+  }
+  OpenStatusPage(page);
+  HudMode = page == pageKeeper ? 4 : page == pageAdvertise ? 6 : 0;
+  MainMenuButtonsDown();
+  return true;
+}
+
 int RunRender(const std::vector<std::string>& args) {
   TZooArgs zooArgs;
   bool timeGiven = false, centreGiven = false;
@@ -158,7 +228,8 @@ int RunRender(const std::vector<std::string>& args) {
   bool hud = false;
   std::string open = "none";
   int buyPage = 0;
-  int32_t selectID = -1;
+  TStatusPageType statusPage = pageStatusNone;
+  long long select = -1;
   std::string out;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string problem;
@@ -208,18 +279,24 @@ int RunRender(const std::vector<std::string>& args) {
       if (open.rfind("buy:", 0) == 0) {
         if (!ParseWholeNumber(open.substr(4), n) || n < 1 || n > 16) return Usage("--open buy:N takes a page 1..16");
         buyPage = static_cast<int>(n);
+      } else if ((statusPage = StatusPageNamed(open)) != pageStatusNone) {
+        // one of the status panel's pages
       } else if (open != "none" && open != "report" && !IsStoryWindow(open)) {
-        return Usage("--open " + open + " is not available yet (none, buy:N, report, research, goals, mission, rescue)");
+        return Usage("--open " + open +
+                     " is not available yet (none, buy:N, report, status:animal|guest|cage|keepers|advertise, "
+                     "research, goals, mission, rescue)");
       }
     } else if (a == "--select" && hasValue) {
-      long long n = 0;
-      if (!ParseWholeNumber(args[++i], n) || n < 0 || n > INT32_MAX) return Usage("--select takes an ID (0 or more)");
-      selectID = static_cast<int32_t>(n);
+      if (!ParseWholeNumber(args[++i], select) || select < 0 || select > INT32_MAX)
+        return Usage("--select takes an ID (0 or more)");
     } else {
       return Usage("unexpected argument " + a);
     }
   }
   if (out.empty()) return Usage("--out FILE.png is missing");
+  if (select >= 0 && statusPage != pageAnimal && statusPage != pageGuest && statusPage != pageCage &&
+      open != "research")
+    return Usage("--select names the animal, guest, cage or research building that --open shows");
   if (std::string problem; !CheckZooArguments(zooArgs, problem)) return Usage(problem);
   if (zooArgs.checkInvariants) return Usage("--check-invariants belongs to simulate");
   if (timeGiven && zooArgs.durationGiven)
@@ -301,9 +378,17 @@ int RunRender(const std::vector<std::string>& args) {
   else if (open == "report")
     OpenDailyReport();
   else if (IsStoryWindow(open)) {
-    if (std::string problem; !OpenStoryWindow(open, selectID, problem)) {
+    if (std::string problem; !OpenStoryWindow(open, static_cast<int32_t>(select), problem)) {
       zoo.Close();
       return Usage(problem);
+    }
+  }
+  if (statusPage != pageStatusNone) {
+    std::string problem;
+    if (!OpenStatusForRender(statusPage, select, problem)) {
+      std::fprintf(stderr, "render: %s\n", problem.c_str());
+      zoo.Close();
+      return 2;
     }
   }
   zoo.RenderFrame();
