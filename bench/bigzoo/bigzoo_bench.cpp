@@ -17,6 +17,7 @@
 #include "core/map.h"
 #include "platform/device.h"
 #include "platform/sprites.h"
+#include "shell/render.h"
 #include "sim/guest.h"
 #include "world/save_game.h"
 #include "world/zoo_clock.h"
@@ -70,6 +71,41 @@ void BM_BigZooFrame(benchmark::State& state) {
   Counters(state);
 }
 BENCHMARK(BM_BigZooFrame)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The parts of that frame, to see where the time goes. Second argument: 0 the
+// sprite layer (the ground copied under the sprites, then the sprites), 1 the
+// map overlay, 2 the GUI layer, 3 the composition into the back buffer, 4 the
+// present.
+void BM_BigZooFramePart(benchmark::State& state) {
+  THeadlessZoo* zoo = Zoo(state);
+  if (!zoo) return;
+  Noon();
+  const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+  zoo->SetZoomAndCentre(zoom, TileCentreWorldX(75, 97), TileCentreWorldY(75, 97));
+  zoo->RenderFrame();
+  plat::TDevice& d = zoo->Device();
+  for (auto _ : state) {
+    switch (state.range(1)) {
+      case 0:
+        RenderSpriteLayer(d);
+        break;
+      case 1:
+        RenderOverlay(d);
+        break;
+      case 2:
+        RenderUpperLayer(d);
+        break;
+      case 3:
+        ComposeLayers(d);
+        break;
+      default:
+        d.Present();
+        break;
+    }
+  }
+  state.counters["spritesDrawn"] = SpriteEngine->DrawnCount();
+}
+BENCHMARK(BM_BigZooFramePart)->ArgsProduct({{100, 50}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
 
 std::string SaveFile() {
   return (std::filesystem::temp_directory_path() / "faunora-bench-big-zoo.dat").string();
