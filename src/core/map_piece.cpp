@@ -10,6 +10,7 @@ TMapObject::TMapObject(plat::TSpriteEngine* engine, int setX, int setY, int setR
   properties.refNum = setRefNum;
   properties.objType = 0;
   properties.gate = false;
+  SetStill(true);  // a fence piece or gate never moves
 }
 
 int TMapObject::ToStream(std::vector<uint8_t>& out) const {

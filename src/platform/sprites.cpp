@@ -19,6 +19,18 @@ TSprite::~TSprite() {
 }
 
 void TSprite::DoMove(float) {}
+
+void TSprite::SetStill(bool still) {
+  if (still == fStill) return;
+  fStill = still;
+  if (!fEngine || fReleasing) return;
+  if (still)
+    fEngine->RemoveMover(this);
+  else if (fEngine->fPassDepth > 0)
+    fEngine->fWoken.push_back(this);
+  else
+    fEngine->AddMover(this);
+}
 void TSprite::DoNotDraw() {}
 
 void TSprite::SetImageName(const std::string& name) {
@@ -110,6 +122,7 @@ void TAnimatedSprite::OnAnimEnd() {}
 
 void TAnimatedSprite::SetAnim(const std::string& imageName, int start, int count, float speed, bool looped,
                               bool mirrorX, bool doAnimate, TAnimPlayMode playMode) {
+  if (doAnimate && count > 0) SetStill(false);
   SetImageName(imageName);
   AnimStart = start;
   AnimCount = count;
@@ -194,11 +207,47 @@ TSpriteEngine::~TSpriteEngine() {
 void TSpriteEngine::Register(TSprite* sprite) {
   sprite->fIndex = fSprites.size();
   sprite->fOrder = NextOrder();
+  sprite->fSeq = ++fSeqCounter;
   fSprites.push_back(sprite);
   fSortDirty = true;
+  if (!sprite->fStill) fMovers.push_back({sprite->fSeq, sprite});  // the newest comes last
+}
+
+void TSpriteEngine::AddMover(TSprite* sprite) {
+  auto at = std::lower_bound(fMovers.begin(), fMovers.end(), sprite->fSeq,
+                             [](const TMover& m, uint64_t seq) { return m.seq < seq; });
+  if (at != fMovers.end() && at->seq == sprite->fSeq)
+    at->sprite = sprite;
+  else
+    fMovers.insert(at, {sprite->fSeq, sprite});
+}
+
+void TSpriteEngine::RemoveMover(TSprite* sprite) {
+  auto at = std::lower_bound(fMovers.begin(), fMovers.end(), sprite->fSeq,
+                             [](const TMover& m, uint64_t seq) { return m.seq < seq; });
+  if (at != fMovers.end() && at->seq == sprite->fSeq && at->sprite == sprite) {
+    at->sprite = nullptr;
+    fMoversHoles = true;
+  }
+  std::replace(fWoken.begin(), fWoken.end(), sprite, static_cast<TSprite*>(nullptr));
+}
+
+void TSpriteEngine::CompactMovers() {
+  if (fPassDepth > 0) return;
+  if (fMoversHoles) {
+    std::erase_if(fMovers, [](const TMover& m) { return m.sprite == nullptr; });
+    fMoversHoles = false;
+  }
+  if (!fWoken.empty()) {
+    std::vector<TSprite*> woken;
+    woken.swap(fWoken);
+    for (TSprite* s : woken)
+      if (s && !s->fStill) AddMover(s);
+  }
 }
 
 void TSpriteEngine::Unregister(TSprite* sprite) {
+  RemoveMover(sprite);
   if (sprite->fIndex < fSprites.size() && fSprites[sprite->fIndex] == sprite)
     fSprites[sprite->fIndex] = nullptr;
   fHasHoles = true;
@@ -243,12 +292,13 @@ TSprite* TSpriteEngine::Item(int index) const {
 
 void TSpriteEngine::Move(float factor) {
   ++fPassDepth;
-  const size_t n = fSprites.size();
-  for (size_t i = 0; i < n && i < fSprites.size(); ++i) {
-    TSprite* s = fSprites[i];
+  const size_t n = fMovers.size();
+  for (size_t i = 0; i < n && i < fMovers.size(); ++i) {
+    TSprite* s = fMovers[i].sprite;
     if (s && !s->fDead) s->DoMove(factor);
   }
   --fPassDepth;
+  CompactMovers();
   Compact();
 }
 
@@ -297,6 +347,7 @@ void TSpriteEngine::Dead() {
     TSprite* s = fSprites[i];
     if (!s || !s->fDead) continue;
     fSprites[i] = nullptr;
+    RemoveMover(s);
     s->fReleasing = true;
     any = true;
     delete s;  // its destructor may free or mark other sprites
@@ -307,6 +358,7 @@ void TSpriteEngine::Dead() {
     fSortDirty = true;
     fSorted.clear();
   }
+  CompactMovers();
   Compact();
 }
 
@@ -322,6 +374,9 @@ void TSpriteEngine::Clear() {
   --fPassDepth;
   fSprites.clear();
   fSorted.clear();
+  fMovers.clear();
+  fWoken.clear();
+  fMoversHoles = false;
   fHasHoles = false;
   fSortDirty = true;
 }

@@ -85,6 +85,14 @@ class TSprite {
   TBlendingEffect BlendingEffect() const;
   void SetBlendingEffect(TBlendingEffect effect) { DrawMode = effect; }
 
+  // --- Moving -------------------------------------------------------------------
+  // A sprite whose DoMove does nothing until something about it changes says
+  // so: the engine's Move then passes it by (the others keep their order).
+  // Whatever changes what its DoMove does wakes it (SetAnim does); a sprite
+  // woken during a Move pass moves from the next pass on.
+  void SetStill(bool still);
+  bool Still() const { return fStill; }
+
   // --- Life ---------------------------------------------------------------------
   // Marks the sprite for removal; the engine's Dead() frees it. A dead sprite
   // is neither moved nor drawn.
@@ -107,6 +115,8 @@ class TSprite {
   size_t fIndex = 0;  // slot in the engine's registration list
   bool fDead = false;
   bool fReleasing = false;  // being freed by the engine itself
+  bool fStill = false;
+  uint64_t fSeq = 0;  // registration sequence: the order Move keeps
 };
 
 enum TAnimPlayMode : uint8_t { pmForward = 0, pmBackward = 1, pmPingPong = 2 };
@@ -170,7 +180,8 @@ class TSpriteEngine {
   int ScreenOffsetY = 0;
 
   // Calls DoMove(factor) of every living sprite registered when the pass
-  // starts (sprites made during the pass move from the next pass on).
+  // starts, in registration order, still sprites excepted (sprites made
+  // during the pass move from the next pass on).
   void Move(float factor);
   // Draws the living sprites in ascending Z (ties: the one whose Z was set
   // last goes last), calling DoDraw for those inside the visible area and
@@ -194,6 +205,14 @@ class TSpriteEngine {
   void Unregister(TSprite* sprite);
   void Compact();
   uint64_t NextOrder() { return ++fOrderCounter; }
+  // The movers: every registered sprite that is not still, by fSeq.
+  void AddMover(TSprite* sprite);
+  void RemoveMover(TSprite* sprite);
+  void CompactMovers();
+  struct TMover {
+    uint64_t seq;
+    TSprite* sprite;  // null: removed or stilled since the last compaction
+  };
 
   TImageList* fImages;
   TCanvas* fCanvas;
@@ -205,6 +224,10 @@ class TSpriteEngine {
   int fPassDepth = 0;
   uint64_t fOrderCounter = 0;
   int fDrawn = 0;
+  std::vector<TMover> fMovers;
+  std::vector<TSprite*> fWoken;  // woken during a pass, added after it
+  bool fMoversHoles = false;
+  uint64_t fSeqCounter = 0;
 };
 
 }  // namespace plat

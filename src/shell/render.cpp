@@ -141,7 +141,9 @@ void CreateRenderTargets(plat::TDevice& device) {
   device.RemoveAllRenderTargets();
   const int w = device.Width(), h = device.Height();
   const int mw = MapLayerSize(w, CurrentZoom), mh = MapLayerSize(h, CurrentZoom);
-  device.AddRenderTarget(mw, mh, plat::TPixelFormat::X8R8G8B8);
+  // The ground is copied under the sprites every frame: in the sprite layer's
+  // own format that copy needs no pixel conversion.
+  device.AddRenderTarget(mw, mh, plat::TPixelFormat::A8R8G8B8);
   device.AddRenderTarget(mw, mh, plat::TPixelFormat::A8R8G8B8);
   device.AddRenderTarget(w, h, plat::TPixelFormat::A8R8G8B8);
   device.AddRenderTarget(w, h, plat::TPixelFormat::A8R8G8B8);

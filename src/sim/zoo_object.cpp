@@ -77,7 +77,15 @@ void TZooObject::CollectPoints() {
 
 void TZooObject::DoMove(float moveCount) {
   TBaseSpriteAnimated::DoMove(moveCount);
-  if (!IsDead()) Age();
+  if (IsDead()) return;
+  const TZooObjectData* def = Def();
+  if (def && def->Category == "Habitat" && def->dead.empty()) {
+    Age();
+    return;
+  }
+  // Neither animated nor a living plant: nothing happens to it step by step
+  // until it gets an animation, so the sprite engine passes it by.
+  if (!DoAnimate || AnimCount <= 0) SetStill(true);
 }
 
 int64_t WholeMinutesBetween(TDateTime from, TDateTime to) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(DateTime, EpochAndKnownDates) {
@@ -95,6 +97,26 @@ TEST(DateTime, ManySmallStepsDoNotDrift) {
   EXPECT_EQ(HourOf(t), 4);
   EXPECT_EQ(MinuteOf(t), 59);
   EXPECT_EQ(SecondOf(t), 56);
+}
+
+// Milliseconds round half away from zero, exactly as the library's llround,
+// at ties, just below them, before 1899 and far in the future.
+TEST(DateTime, MillisecondsRoundHalfAwayFromZero) {
+  constexpr double kDay = 86400000.0;
+  const double cases[] = {0.0,
+                          0.5 / kDay,
+                          -0.5 / kDay,
+                          1.5 / kDay,
+                          -2.5 / kDay,
+                          std::nextafter(0.5, 0.0) / kDay,
+                          41275.5,
+                          41275.0 + 12345.5 / kDay,
+                          41275.0 + std::nextafter(12345.5, 0.0) / kDay,
+                          -693593.25,
+                          2958465.999999,
+                          1.0e9,
+                          -1.0e9};
+  for (const double t : cases) EXPECT_EQ(DateTimeToMs(t), std::llround(t * kDay)) << t;
 }
 
 TEST(DateTime, SameDayAndIncrements) {

@@ -318,5 +318,35 @@ TEST_F(PlantTest, OnlyHabitatObjectsAge) {
   EXPECT_EQ(bench->properties.age, 100);
 }
 
+// Through the sprite engine as the process step moves it: an object with
+// nothing to do each step is passed by, a plant keeps ageing and an animated
+// object keeps its animation.
+TEST_F(PlantTest, TheStepPassesStillObjectsByAndKeepsPlantsAndAnimationsGoing) {
+  ZooObjectDefs[kKiosk].imageType = itAnimate;
+  ZooObjectDefs[kKiosk].ImageCount = 4;
+  ZooObjectDefs[kKiosk].animSpeed = 0.5f;
+  TZooObject* bench = Put(22, 22, kBench);
+  TZooObject* palm = Put(14, 14, kPalm);
+  TZooObject* kiosk = Put(25, 25, kKiosk);
+  palm->properties.age = 19;
+  SpriteEngine->Move(1.0f);
+  EXPECT_TRUE(bench->Still());
+  EXPECT_FALSE(palm->Still());
+  EXPECT_FALSE(kiosk->Still());
+
+  const float pos = kiosk->AnimPos;
+  GameState.gameTime = IncSecond(GameState.gameTime, 288 * 60);
+  SpriteEngine->Move(1.0f);
+  EXPECT_EQ(palm->properties.age, 20) << "the plant aged in the engine's pass";
+  EXPECT_FLOAT_EQ(kiosk->AnimPos, pos + 0.5f);
+  EXPECT_TRUE(bench->Still());
+
+  // Removed while still, it leaves the engine like any other.
+  RemoveZooObject(bench);
+  SpriteEngine->Dead();
+  SpriteEngine->Move(1.0f);
+  EXPECT_FALSE(ZooObjectList->Contains(bench));
+}
+
 }  // namespace
 }  // namespace nz

@@ -167,6 +167,73 @@ TEST(SpriteEngine, DeadSpritesStopAndAreFreedByTheDeadPass) {
   EXPECT_EQ(log.destroyed.size(), 5u);
 }
 
+// A sprite that stills itself after its first move, and one that wakes
+// another during the pass.
+class Settler : public Probe {
+ public:
+  using Probe::Probe;
+  void DoMove(float f) override {
+    Probe::DoMove(f);
+    SetStill(true);
+  }
+};
+
+class Waker : public Probe {
+ public:
+  Waker(TSpriteEngine* engine, Log& log, int id, TSprite* other) : Probe(engine, log, id), fOther(other) {}
+  void DoMove(float f) override {
+    Probe::DoMove(f);
+    if (fOther) fOther->SetStill(false);
+    fOther = nullptr;
+  }
+  TSprite* fOther;
+};
+
+TEST(SpriteEngine, StillSpritesArePassedByAndWokenOnesKeepTheirPlace) {
+  Log log;
+  TSpriteEngine engine(nullptr, nullptr);
+  Probe* a = new Probe(&engine, log, 1);
+  Probe* b = new Settler(&engine, log, 2);
+  Probe* c = new Probe(&engine, log, 3);
+  c->SetStill(true);
+  new Probe(&engine, log, 4);
+
+  engine.Move(1.0f);
+  EXPECT_EQ(log.moved, (std::vector<int>{1, 2, 4})) << "a still sprite is passed by";
+  log.moved.clear();
+  engine.Move(1.0f);
+  EXPECT_EQ(log.moved, (std::vector<int>{1, 4})) << "the settler stilled itself";
+
+  // Woken again, they move in the order they were made.
+  log.moved.clear();
+  c->SetStill(false);
+  b->SetStill(false);
+  engine.Move(1.0f);
+  EXPECT_EQ(log.moved, (std::vector<int>{1, 2, 3, 4}));
+
+  // Woken during a pass: from the next pass on, in its place.
+  log.moved.clear();
+  a->SetStill(true);
+  c->SetStill(true);
+  new Waker(&engine, log, 5, a);
+  engine.Move(1.0f);
+  EXPECT_EQ(log.moved, (std::vector<int>{4, 5})) << "the sprite it woke waits a pass (the settler stilled again)";
+  log.moved.clear();
+  engine.Move(1.0f);
+  EXPECT_EQ(log.moved, (std::vector<int>{1, 4, 5}));
+
+  // Still or not, dead ones are freed and deleted ones leave.
+  c->Dead();
+  engine.Dead();
+  delete a;
+  log.moved.clear();
+  engine.Move(1.0f);
+  EXPECT_EQ(log.moved, (std::vector<int>{4, 5}));
+  EXPECT_EQ(engine.Count(), 3);
+  engine.Clear();
+  EXPECT_EQ(engine.Count(), 0);
+}
+
 // A sprite whose end marks another one dead (a keeper leaving with its bubble).
 class Marker : public Probe {
  public:

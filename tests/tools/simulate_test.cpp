@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -543,6 +544,16 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"money": 400000,
                      "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Log Fence", "soil": "Africa"}],
                      "animals": [{"species": "Zebra", "at": [70, 127]}]})"},
+        ExitCase{"UnlockedUnknownSpecies",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "unlocked[1]: no species \"Unicorn\"",
+                 R"({"unlocked": ["Zebra", "Unicorn"]})"},
+        ExitCase{"UnlockedNotAName",
+                 {"--scenario", "@scenario"},
+                 2,
+                 "unlocked[0]",
+                 R"({"unlocked": [3]})"},
         ExitCase{"AnimalOutsideACage",
                  {"--scenario", "@scenario"},
                  3,
@@ -623,6 +634,37 @@ TEST_F(Simulate, AnimalsAreBoughtAndListed) {
   // A food place is paid by the keepers who fill it: the hay costs nothing here.
   EXPECT_EQ(out["final"]["money"], 400000 - 20 * prices.wireFence - 8 * prices.water - prices.baobab -
                                        prices.acacia - prices.kopje - 2 * prices.buffalo);
+}
+
+TEST_F(Simulate, AnUnlockedSpeciesIsBoughtOutsideFreePlay) {
+  const std::string scenario = WriteFile("unlocked.json", R"({"money": 400000, "unlocked": ["Zebra"],
+      "cages": [{"from": [68, 126], "to": [73, 131], "fence": "Bamboo Fence", "soil": "Africa"}],
+      "animals": [{"species": "Zebra", "at": [70, 127]}]})");
+  const json out = Simulated({"--days", "0", "--scenario", scenario});
+  EXPECT_EQ(out["freePlay"], false);
+  ASSERT_EQ(out["final"]["animals"].size(), 1u);
+  bool listed = false;
+  for (const json& lock : out["final"]["locks"]) {
+    if (lock["species"] != "Zebra") continue;
+    listed = true;
+    EXPECT_EQ(lock["lockPercent"][0], 100) << "unlocked for good";
+  }
+  EXPECT_TRUE(listed);
+}
+
+// The big zoo that the benchmarks and the soak share: it loads outside free
+// play with everything it promises.
+TEST_F(Simulate, TheBigZooExampleLoads) {
+  const json out = Simulated(
+      {"--days", "0", "--scenario", std::string(FAUNORA_SOURCE_DIR) + "/docs/examples/big-zoo.json"});
+  const json& final = out["final"];
+  EXPECT_EQ(final["animals"].size(), 300u);
+  EXPECT_EQ(final["keepers"].size(), 40u);
+  EXPECT_EQ(final["cages"].size(), 41u) << "40 cages and the grounds";
+  EXPECT_EQ(final["guests"], 1500);
+  std::set<std::string> species;
+  for (const json& a : final["animals"]) species.insert(a["species"].get<std::string>());
+  EXPECT_EQ(species.size(), AnimalDefs.size()) << "every species";
 }
 
 // A gameplay table in which the animals go hungry within minutes, and one in

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/animal_lock.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_state.h"
@@ -227,6 +228,9 @@ bool Resolve(const TScenario& s, TResolved& out, TToolError& error) {
       return bad("animals[" + std::to_string(i) + "].species: no species \"" + s.animals[i].species + "\"");
     out.species.push_back(num);
   }
+  for (size_t i = 0; i < s.unlocked.size(); ++i)
+    if (FindSpecies(s.unlocked[i]) < 0)
+      return bad("unlocked[" + std::to_string(i) + "]: no species \"" + s.unlocked[i] + "\"");
   for (size_t i = 0; i < s.research.size(); ++i) {
     const int num = FindSpecies(s.research[i].species);
     if (num < 0)
@@ -250,7 +254,7 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
   }
   for (const auto& [key, value] : j.items()) {
     (void)value;
-    if (key != "money" && key != "cages" && key != "pathways" && key != "objects" && key != "keepers" &&
+    if (key != "money" && key != "unlocked" && key != "cages" && key != "pathways" && key != "objects" && key != "keepers" &&
         key != "animals" && key != "research" && key != "mission" && key != "guests") {
       error = "unknown scenario key \"" + key + "\"";
       return false;
@@ -263,6 +267,15 @@ bool ParseScenario(const json& j, TScenario& s, std::string& error) {
       return false;
     }
     s.money = money;
+  }
+  if (j.contains("unlocked")) {
+    if (!ReadList(j, "unlocked", error)) return false;
+    const json& list = j["unlocked"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string name;
+      if (!ReadName(list[i], "unlocked[" + std::to_string(i) + "]", name, error)) return false;
+      s.unlocked.push_back(std::move(name));
+    }
   }
   if (j.contains("cages")) {
     if (!ReadList(j, "cages", error)) return false;
@@ -424,6 +437,7 @@ bool ApplyScenario(const TScenario& s, TToolError& error, json* events) {
   if (!Resolve(s, r, error)) return false;
 
   if (s.money) SetMoneyUnbooked(*s.money);
+  for (const std::string& species : s.unlocked) UnlockSpecies(species);
 
   for (size_t i = 0; i < s.cages.size(); ++i) {
     const TScenarioCage& c = s.cages[i];

@@ -4,6 +4,8 @@
 //
 // Keys, applied in this order (every key optional):
 //   money     replaces the zoo's money before the purchases
+//   unlocked  ["Lion", ...] species unlocked for good, as a finished unlock
+//             research leaves them (a big zoo outside free play)
 //   cages     [{"from":[x,y], "to":[x,y], "fence":"Log Fence", "soil":"Africa",
 //               "water":[[x,y],...]}]; soil "zoo" with the main fence enlarges
 //             the zoo grounds; a new cage gets the suggested name
@@ -69,6 +71,7 @@ struct TScenarioResearch {
 
 struct TScenario {
   std::optional<int64_t> money;
+  std::vector<std::string> unlocked;
   std::vector<TScenarioCage> cages;
   std::vector<TScenarioPathway> pathways;
   std::vector<TScenarioObject> objects;

@@ -1,0 +1,148 @@
+// The big zoo of docs/examples/big-zoo.json (40 cages, 300 animals, 40
+// keepers, 1,500 guests on a path grid) measured for every figure the game
+// promises on a 2-core machine without a GPU: one process step (645 µs is
+// what speed 50 allows), one frame at 1024 x 768 on the software renderer with
+// the HUD at zoom 1.0 and 0.5, saving and loading the zoo, and the peak memory
+// of the process with the zoo loaded (peakMB on every benchmark).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/big_zoo.h"
+#include "core/datetime.h"
+#include "core/game_state.h"
+#include "core/globals.h"
+#include "core/map.h"
+#include "platform/device.h"
+#include "platform/sprites.h"
+#include "shell/render.h"
+#include "sim/guest.h"
+#include "world/save_game.h"
+#include "world/zoo_clock.h"
+
+namespace {
+
+THeadlessZoo* Zoo(benchmark::State& state) {
+  TBigZooOptions o;
+  o.hud = true;
+  return BigZoo(state, o);
+}
+
+void Counters(benchmark::State& state) {
+  state.counters["peakMB"] = PeakMemoryMB();
+  state.counters["guests"] = GuestCount();
+}
+
+// Noon of the next day, so that the guests stay and the zoo is open.
+void Noon() {
+  GameState.gameTime = static_cast<TDateTime>(DateOf(GameState.gameTime)) + 1 + EncodeTime(12, 0, 0, 0);
+}
+
+void BM_BigZooProcessStep(benchmark::State& state) {
+  if (!Zoo(state)) return;
+  Noon();
+  int steps = 0;
+  for (auto _ : state) {
+    ProcessStep();
+    // The frame removes the dead sprites; a frame comes every 50 steps at speed 50.
+    if (++steps % 50 == 0) SpriteEngine->Dead();
+  }
+  state.counters["budgetShare%"] = benchmark::Counter(static_cast<double>(state.iterations()) * 645e-6 / 100.0,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  Counters(state);
+}
+BENCHMARK(BM_BigZooProcessStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A whole frame with the HUD, centred on the middle of the zoo; the argument
+// is the zoom in hundredths.
+void BM_BigZooFrame(benchmark::State& state) {
+  THeadlessZoo* zoo = Zoo(state);
+  if (!zoo) return;
+  Noon();
+  const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+  zoo->SetZoomAndCentre(zoom, TileCentreWorldX(75, 97), TileCentreWorldY(75, 97));
+  zoo->RenderFrame();  // the ground once; frames then keep it
+  for (auto _ : state) {
+    zoo->RenderFrame();
+    zoo->Device().Present();
+  }
+  Counters(state);
+}
+BENCHMARK(BM_BigZooFrame)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The parts of that frame, to see where the time goes. Second argument: 0 the
+// sprite layer (the ground copied under the sprites, then the sprites), 1 the
+// map overlay, 2 the GUI layer, 3 the composition into the back buffer, 4 the
+// present.
+void BM_BigZooFramePart(benchmark::State& state) {
+  THeadlessZoo* zoo = Zoo(state);
+  if (!zoo) return;
+  Noon();
+  const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+  zoo->SetZoomAndCentre(zoom, TileCentreWorldX(75, 97), TileCentreWorldY(75, 97));
+  zoo->RenderFrame();
+  plat::TDevice& d = zoo->Device();
+  for (auto _ : state) {
+    switch (state.range(1)) {
+      case 0:
+        RenderSpriteLayer(d);
+        break;
+      case 1:
+        RenderOverlay(d);
+        break;
+      case 2:
+        RenderUpperLayer(d);
+        break;
+      case 3:
+        ComposeLayers(d);
+        break;
+      default:
+        d.Present();
+        break;
+    }
+  }
+  state.counters["spritesDrawn"] = SpriteEngine->DrawnCount();
+}
+BENCHMARK(BM_BigZooFramePart)->ArgsProduct({{100, 50}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
+
+std::string SaveFile() {
+  return (std::filesystem::temp_directory_path() / "faunora-bench-big-zoo.dat").string();
+}
+
+void BM_BigZooSave(benchmark::State& state) {
+  if (!Zoo(state)) return;
+  std::string error;
+  for (auto _ : state)
+    if (!SaveGame(SaveFile(), error)) {
+      state.SkipWithError(("cannot save: " + error).c_str());
+      return;
+    }
+  std::error_code ec;
+  state.counters["fileKB"] = static_cast<double>(std::filesystem::file_size(SaveFile(), ec)) / 1024.0;
+  Counters(state);
+}
+BENCHMARK(BM_BigZooSave)->Unit(benchmark::kMillisecond);
+
+// Loads what the save wrote (the zoo stays the same zoo).
+void BM_BigZooLoad(benchmark::State& state) {
+  if (!Zoo(state)) return;
+  std::string error;
+  if (!SaveGame(SaveFile(), error)) {
+    state.SkipWithError(("cannot save: " + error).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    TSaveProblem problem;
+    if (!LoadGame(SaveFile(), problem)) {
+      state.SkipWithError("the saved big zoo was refused");
+      return;
+    }
+  }
+  Counters(state);
+  std::remove(SaveFile().c_str());
+}
+BENCHMARK(BM_BigZooLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
