@@ -186,9 +186,24 @@ void TCage::SetFeedingAmount(std::vector<TCageAnimalRef>& animals, std::vector<T
     for (auto* f : fitting) f->amountMax += share;
     a.noFood = false;
   }
-  for (const auto& f : food)
-    if (f.object) f.object->SetFoodAmountMax(f.amountMax);
-  CalculateFoodPercent(food);
+  // A place that nobody ate from gets its first portions at once when an eater
+  // comes (bought, born or moved in, or the place put down beside one), paid
+  // as a keeper's refill: without it the first animals of a zoo that has no
+  // keepers yet could never eat.
+  bool stocked = false;
+  for (const auto& f : food) {
+    if (!f.object) continue;
+    const bool firstEater = f.object->FoodAmountMax() <= 0 && f.amountMax > 0 && f.object->FoodAmount() <= 0;
+    f.object->SetFoodAmountMax(f.amountMax);
+    if (firstEater) {
+      RefillFoodPlace(*f.object, this);
+      stocked = true;
+    }
+  }
+  if (stocked)
+    CalculateFoodPercent();
+  else
+    CalculateFoodPercent(food);
 }
 
 void TCage::CalculateFoodPercent() {

@@ -192,6 +192,10 @@ void FinishCageJob(TKeeper* k, int index) {
 
 }  // namespace
 
+void RefillFoodPlace(TZooObject& food, TCage* cage) {
+  Refill(food, cage);
+}
+
 // --- The keeper ------------------------------------------------------------------------------
 
 TKeeper::TKeeper(plat::TSpriteEngine* engine, bool setID) : TPeople(engine, setID) {

@@ -149,6 +149,11 @@ TKeeper* HireKeeperNow(const TKeeperCandidate& candidate);
 // rehabilitation stops, hidden, removed and dead (the engine frees it).
 void RemoveKeeper(TKeeper* keeper, TKeeperLeaving why);
 
+// Fills the food place up to what it should hold, paid under food as far as
+// the money goes (whole portions when it does not go far enough, with an info
+// line); what a keeper's feeding does on the place.
+void RefillFoodPlace(TZooObject& food, TCage* cage);
+
 // --- Rehabilitation binding ---------------------------------------------------------------
 // The keepers bound to the animal let go of it.
 void ReleaseRehabKeepers(int32_t animalID);

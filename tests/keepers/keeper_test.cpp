@@ -188,6 +188,32 @@ TEST_F(KeeperTest, TwoKeepersNeverWorkOnOneCell) {
   EXPECT_FALSE(AssignKeeperJob(1, kJobClean, -1, true));
 }
 
+// A food place nobody ate from gets its first portions when an eater comes,
+// paid as a refill, with no keeper in the zoo; later meals wait for the keepers.
+TEST_F(KeeperTest, TheFirstEaterBringsTheFirstPortions) {
+  ZooObjectDefs[kMeat].Price = 30;
+  GameState.money = 1000;
+  const int32_t food = Expense(ekFood);
+  TZooObject* meat = Object(14, 14, kMeat);
+  EXPECT_FLOAT_EQ(meat->FoodAmount(), 0.0f) << "no lion yet: nothing to put there";
+  EXPECT_EQ(GameState.money, 1000);
+
+  TAnimal* lion = Put(15, 15);
+  ASSERT_NE(lion, nullptr);
+  EXPECT_FLOAT_EQ(meat->FoodAmountMax(), 10.0f);
+  EXPECT_FLOAT_EQ(meat->FoodAmount(), 10.0f) << "the lion's portions came with it";
+  EXPECT_EQ(GameState.money, 1000 - 300);
+  EXPECT_EQ(Expense(ekFood) - food, 300);
+  EXPECT_EQ(cage->properties.foodPercent, 100);
+
+  // Eaten empty, the place waits for a keeper, even when another lion comes.
+  meat->SetFoodAmount(0);
+  Put(16, 16);
+  EXPECT_FLOAT_EQ(meat->FoodAmountMax(), 20.0f);
+  EXPECT_FLOAT_EQ(meat->FoodAmount(), 0.0f);
+  EXPECT_EQ(GameState.money, 700);
+}
+
 TEST_F(KeeperTest, FeedingIsPaidUnderFoodAsFarAsTheMoneyGoes) {
   struct TCase {
     const char* name;

@@ -358,7 +358,8 @@ const TActionCase kActions[] = {
     {"feed",
      [](StatusActionTest& t) {
        t.Staff(1);
-       t.Put(t.DefNamed("Hay"), 72, 126);
+       // The hay came with its first portions; the animal has eaten them.
+       t.Put(t.DefNamed("Hay"), 72, 126)->SetFoodAmount(0);
        CageList->Find(t.cageID)->properties.foodPercent = 10;
        return t.OpenCage()->feedButton;
      },

@@ -333,12 +333,13 @@ TEST_F(StorySession, TheFirstMissionsThroughTheScreen) {
   AnswerYes();
   ASSERT_EQ(AnimalCount(), 1);
   Key(plat::keys::Escape);
-  // A new food place is empty and only keepers fill it, but keepers come
-  // with the next two missions: the place is filled here as a keeper would.
+  // Keepers come with the next two missions: the first buffalo's portions
+  // were put into the place when she came, and paid.
   TZooObject* food = ZooMap[72][127].ZooObject;
   ASSERT_NE(food, nullptr);
   Frame();
-  food->SetFoodAmount(std::max(10.0f, food->FoodAmountMax()));
+  EXPECT_GT(food->FoodAmount(), 0.0f);
+  EXPECT_EQ(food->FoodAmount(), food->FoodAmountMax());
   // The game runs until she eats there.
   Click(Hud.SpeedButton3);
   for (int i = 0; i < 20000 && GameState.mission == 5; ++i) {

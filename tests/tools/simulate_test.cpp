@@ -631,9 +631,13 @@ TEST_F(Simulate, AnimalsAreBoughtAndListed) {
   EXPECT_EQ(her["y"], 127);
   EXPECT_FALSE(her["name"].get<std::string>().empty()) << "the name the game offers";
   EXPECT_EQ(out["final"]["lostAnimals"], 0);
-  // A food place is paid by the keepers who fill it: the hay costs nothing here.
-  EXPECT_EQ(out["final"]["money"], 400000 - 20 * prices.wireFence - 8 * prices.water - prices.baobab -
-                                       prices.acacia - prices.kopje - 2 * prices.buffalo);
+  // A food place is paid by the portions put into it: the hay's first ones came
+  // with the first buffalo, so the cage has food without a keeper.
+  const int64_t built = 400000 - 20 * prices.wireFence - 8 * prices.water - prices.baobab - prices.acacia -
+                        prices.kopje - 2 * prices.buffalo;
+  EXPECT_LT(out["final"]["money"].get<int64_t>(), built);
+  EXPECT_GT(out["final"]["money"].get<int64_t>(), built - 1000);
+  EXPECT_GT(out["final"]["cages"][1]["foodPercent"].get<int>(), 0);
 }
 
 TEST_F(Simulate, AnUnlockedSpeciesIsBoughtOutsideFreePlay) {
@@ -674,7 +678,11 @@ TEST_F(Simulate, AStarvedZooLosesItsAnimals) {
   for (int d = 0; d < 3; ++d) table[static_cast<size_t>(d)] = DefaultGameplayRecord(d);
   table[1].SetInt(gp::HungerMinutes, 1);
   const std::string gameplay = WriteFile("gameplay.dat", Deflated(table, kGameplayTableBytes));
-  const std::string scenario = WriteFile("animals.json", kAnimalScenario);
+  // The cage has no food place at all.
+  std::string noFood = kAnimalScenario;
+  const std::string hay = R"(, {"name": "Hay", "at": [73, 131]})";
+  noFood.erase(noFood.find(hay), hay.size());
+  const std::string scenario = WriteFile("animals.json", noFood);
   const json out =
       Simulated({"--hours", "2", "--speed", "50", "--gameplay", gameplay, "--scenario", scenario});
   std::vector<json> deaths;
@@ -685,7 +693,7 @@ TEST_F(Simulate, AStarvedZooLosesItsAnimals) {
     EXPECT_EQ(d["cause"], "hunger");
     EXPECT_EQ(d["species"], "African Buffalo");
   }
-  // The hay place was never filled (no keeper in this zoo): a hundred minutes of hunger.
+  // Nothing to eat: a hundred minutes of hunger.
   EXPECT_EQ(deaths[0]["time"].get<std::string>().substr(0, 15), "2013-01-01 13:4");
   EXPECT_EQ(out["final"]["lostAnimals"], 2);
   EXPECT_TRUE(out["final"]["animals"].empty());
