@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/screen_session.h"
 #include "core/animal_lock.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
@@ -40,112 +41,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class StatusSession : public ::testing::Test {
+class StatusSession : public testsession::ScreenSessionBase {
  protected:
-  void SetUp() override {
-    const std::string data = ChooseDataDir(FAUNORA_DATA_DIR);
-    if (!DataDirUsable(data))
-      GTEST_SKIP() << "no built content in " << data
-                   << " (build the 'content' target or set FAUNORA_DATA_DIR)";
-    ResourceRoot = fs::path(data).lexically_normal().parent_path().string();
-    auto device = std::make_unique<plat::TDevice>();
-    std::string error;
-    ASSERT_TRUE(device->CreateHeadless(1024, 768, error)) << error;
-    main = std::make_unique<TMain>();
-    main->AttachDevice(std::move(device));
-    StartupGlobals(main->Zoo());
-    ScreenTilesX = 17;
-    ScreenTilesY = 13;
-    main->TimerEvent();  // content, GUI and HUD, then a new zoo
-    ASSERT_TRUE(main->Connected());
-    ASSERT_TRUE(Hud.Built());
-    // Clicks move through the splash pictures until the game shows.
-    for (int i = 0; i < 50 && main->Splash().Running(); ++i) Send(plat::TEventType::MouseDown, 500, 400);
-    ASSERT_FALSE(main->Splash().Running());
-    Send(plat::TEventType::MouseUp, 500, 400);
-    SplashIndex = -1;
-    // The game starts at the main menu; its new-game page starts the zoo.
-    ASSERT_TRUE(MainMenuOpen());
-    StartNewGameFromMenu(1, false);
-    GuiConfirmWindowsOn = true;
-    // A zoo past the welcome and the tutorial whose goals are all reached:
-    // only the player's clicks open windows here (the tutorial has its own
-    // session, tests/progression).
-    GameState.welcomeDone = 1;
-    GameState.mission = 255;
-    for (size_t i = 0; i < 16; ++i) GameState.vadadVovShown[i] = 1;
-    GameState.money = 2'000'000;
-    // The player scrolls to the free grounds beside the entrance.
-    LookAt(71, 128);
-  }
-  void TearDown() override {
-    if (main) {
-      main->OnClose();
-      main->OnDestroy();
-    }
-    main.reset();
-    ResourceRoot.clear();
-  }
-
-  void Frame() { main->RunFrame(); }
-  // Scrolls the view so that the cell stands in the middle of the window.
-  void LookAt(int x, int y) {
-    SetView(TileCentreWorldX(x, y) - 512.0f, TileCentreWorldY(x, y) - 384.0f);
-    Frame();
-  }
-  void Send(plat::TEventType type, int x, int y, plat::TMouseButton b = plat::mbLeft) {
-    plat::TEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.button = b;
-    main->HandleWindowEvent(e);
-  }
-  void Key(uint16_t key) {
-    plat::TEvent e;
-    e.type = plat::TEventType::KeyDown;
-    e.key = key;
-    main->HandleWindowEvent(e);
-    e.type = plat::TEventType::KeyUp;
-    main->HandleWindowEvent(e);
-  }
-  void Type(const std::string& text) {
-    plat::TEvent e;
-    e.type = plat::TEventType::TextInput;
-    e.text = text;
-    main->HandleWindowEvent(e);
-  }
-  // A click on a GUI element, then a frame (panels rebuild before drawing).
-  void Click(const TGUIObject* o) {
-    ASSERT_NE(o, nullptr);
-    ASSERT_TRUE(o->ObjectVisible());
-    const int x = static_cast<int>(o->X()) + o->Width / 2, y = static_cast<int>(o->Y()) + o->Height / 2;
-    Send(plat::TEventType::MouseMove, x, y);
-    Send(plat::TEventType::MouseDown, x, y);
-    Send(plat::TEventType::MouseUp, x, y);
-    Frame();
-  }
-  static int SX(int x, int y) { return static_cast<int>((TileCentreWorldX(x, y) - ViewX) * CurrentZoom); }
-  static int SY(int x, int y) { return static_cast<int>((TileCentreWorldY(x, y) - ViewY) * CurrentZoom); }
-
   void ClickCell(int x, int y) {
     Send(plat::TEventType::MouseMove, SX(x, y), SY(x, y));
     Send(plat::TEventType::MouseDown, SX(x, y), SY(x, y));
     Send(plat::TEventType::MouseUp, SX(x, y), SY(x, y));
     Frame();
   }
-  void AnswerYes() {
-    auto* dlg = dynamic_cast<TGUIpConfirmBuy*>(ConfirmWindow);
-    ASSERT_NE(dlg, nullptr) << "a question is open" << MessageText();
-    Click(dlg->yesButton);
-    EXPECT_EQ(ConfirmWindow, nullptr);
-  }
-  std::string MessageText() {
-    auto* box = dynamic_cast<TGUIeMessageBox*>(MessageBoxWindow);
-    return box ? " (message: " + box->FMessageText + ")" : std::string();
-  }
+
   TGUIpStatus* Panel() {
     TGUIpStatus* panel = StatusPanelObject();
     EXPECT_NE(panel, nullptr) << "the status panel is open";
@@ -158,7 +62,6 @@ class StatusSession : public ::testing::Test {
     return -1;
   }
 
-  std::unique_ptr<TMain> main;
 };
 
 TEST_F(StatusSession, LooksAfterAnAnimalTheStaffAndTheAdvertising) {
