@@ -451,9 +451,11 @@ void TGUIpStatus::BuildCagePage(float x, float y) {
   const int water = RoomValue(p.waterSize, p.waterOccupied);
   AddBar(3, 39, water, LevelColour(water),
          TR("[CAGE water]") + kBreak + TR(water == 100 ? "[CAGE water OK]" : "[CAGE water BAD]"));
-  const int food = std::min<int>(p.foodPercent, 100);
+  // Copies first: the record is packed.
+  const int foodPercent = p.foodPercent, dirtyPercent = p.dirtyPercent;
+  const int food = std::min(foodPercent, 100);
   AddBar(4, 40, food, LevelColour(food), TR("[CAGE food]"));
-  const int clean = 100 - std::clamp<int>(p.dirtyPercent, 0, 100);
+  const int clean = 100 - std::clamp(dirtyPercent, 0, 100);
   std::string hint = TR("[CAGE dirty]");
   for (const std::string& k : DirtHintKeys(clean)) hint += kBreak + TR(k);
   AddBar(6, 41, clean, LevelColour(clean), hint);

@@ -226,10 +226,10 @@ std::string CheckPositionsAndIDs() {
   if (ZooObjectList)
     for (const TZooObject* o : ZooObjectList->Items()) {
       if (!OnTheMap(o->X, o->Y)) return ObjectName(o) + " stands off the map at " + Where(o->X, o->Y);
-      if (o->properties.ID < 0) continue;
-      if (!ids.insert(o->properties.ID).second)
-        return "zoo object ID " + std::to_string(o->properties.ID) + " is used twice";
-      if (o->properties.ID > GameState.lastZooObjectID)
+      const int32_t id = o->properties.ID;  // a copy: the record is packed
+      if (id < 0) continue;
+      if (!ids.insert(id).second) return "zoo object ID " + std::to_string(id) + " is used twice";
+      if (id > GameState.lastZooObjectID)
         return ObjectName(o) + " has an ID above the last zoo object ID";
     }
   return {};
