@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -182,6 +183,17 @@ void SetMoneyUnbooked(int64_t value) {
 
 int64_t UnbookedMoney() {
   return gUnbookedMoney;
+}
+
+// --- Numbers as text -------------------------------------------------------------
+
+std::string ShortDecimal(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
 }
 
 // --- Bits ----------------------------------------------------------------------

@@ -78,6 +78,10 @@ bool BitIsSet(int value, int bit);
 uint8_t SetBit(int value, int bit);
 uint8_t ClearBit(int value, int bit);
 
+// --- Numbers as text ----------------------------------------------------------------
+// At most two decimals, without trailing zeros or point: 2.5 -> "2.5", 3 -> "3".
+std::string ShortDecimal(float v);
+
 // --- Platform services -----------------------------------------------------------
 // Makes the PNG the mouse cursor of the main window with the hot spot given.
 // isCursor 0 (an icon) is not used on this platform and returns false. False

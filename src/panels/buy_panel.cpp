@@ -7,6 +7,7 @@
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_state.h"
+#include "core/helpers.h"
 #include "core/globals.h"
 #include "core/random.h"
 #include "core/translate.h"
@@ -655,17 +656,6 @@ void TGUIpBuy::BuildRows(float x) {
   if (count - firstItem < 4) downButton->SetButtonEnabled(false);
 }
 
-namespace {
-std::string Decimals(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  std::string s = buf;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-}  // namespace
-
 // A species: walking (male or female as chosen), its name, price and needs,
 // the sex and compendium buttons, a danger sign, and while it is not
 // researched its research state.
@@ -700,8 +690,8 @@ void TGUIpBuy::BuildSpeciesRow(float x, float ry, int row, int species) {
   label(x + 148, top, kText, 0, TR("[" + a.speciesName + "]"), "[HINT BUY GUI species]");
   label(x + 148 + 186, top, kText, 1, Number(a.Price), "[HINT BUY GUI animal price]");
   top = strip(kText);
-  label(x + 148, top, kText, 2, Decimals(look.space), "[HINT BUY GUI space requirements]");
-  label(x + 148 + 186, top, kText, 3, Decimals(look.water), "[HINT BUY GUI water requirements]");
+  label(x + 148, top, kText, 2, ShortDecimal(look.space), "[HINT BUY GUI space requirements]");
+  label(x + 148 + 186, top, kText, 3, ShortDecimal(look.water), "[HINT BUY GUI water requirements]");
   auto pictures = [&](float px, float py, const std::vector<int>& defs, const std::string& hint) {
     for (int def : defs) {
       const TZooObjectData* d = ObjectDef(def);
@@ -723,7 +713,7 @@ void TGUIpBuy::BuildSpeciesRow(float x, float ry, int row, int species) {
       new TGUIeImage(x + 148, top + (kPictures - 20) / 2, icons, 4, TR("[HINT BUY GUI suitable fences]")));
   pictures(x + 173, top + 1, SuitableFences(species), "[HINT BUY GUI suitable fences]");
   top = strip(kPictures);
-  TGUIeIconLabel* hunger = label(x + 148, top, kPictures, 5, Decimals(look.hunger), "[HINT BUY GUI hunger]");
+  TGUIeIconLabel* hunger = label(x + 148, top, kPictures, 5, ShortDecimal(look.hunger), "[HINT BUY GUI hunger]");
   pictures(x + 148 + std::max<float>(60, hunger->Width + 8), top + 1, SuitableFoods(species),
            "[HINT BUY GUI hunger]");
 

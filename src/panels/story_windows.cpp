@@ -6,6 +6,7 @@
 #include "core/datetime.h"
 #include "core/definitions.h"
 #include "core/game_state.h"
+#include "core/helpers.h"
 #include "core/globals.h"
 #include "core/rounding.h"
 #include "core/translate.h"
@@ -92,15 +93,6 @@ const TAnimalData* RescueSpecies() {
   const int32_t num = GameState.rescue.species;
   return num >= 0 && num < static_cast<int32_t>(AnimalDefs.size()) ? &AnimalDefs[static_cast<size_t>(num)]
                                                                    : nullptr;
-}
-
-std::string Decimals(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  std::string s = buf;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
 }
 
 }  // namespace
@@ -401,10 +393,10 @@ void TGUIpRescueAnimal::ResetData() {
   ly += 24;
   line(lx, 1, std::to_string(reward), "[HINT rescue GUI price]");
   ly += 24;
-  line(lx, 2, Decimals(look.space), "[HINT BUY GUI space requirements]");
-  line(lx + 130, 3, Decimals(look.water), "[HINT BUY GUI water requirements]");
+  line(lx, 2, ShortDecimal(look.space), "[HINT BUY GUI space requirements]");
+  line(lx + 130, 3, ShortDecimal(look.water), "[HINT BUY GUI water requirements]");
   ly += 24;
-  line(lx, 5, Decimals(look.hunger), "[HINT BUY GUI hunger]");
+  line(lx, 5, ShortDecimal(look.hunger), "[HINT BUY GUI hunger]");
   ly += 26;
   auto pictures = [&](int icon, const std::vector<int>& defs, const std::string& hint) {
     container->Add(new TGUIeImage(lx, ly + 4, icons, icon, TR(hint)));
