@@ -18,6 +18,7 @@
 #include <limits>
 #include <thread>
 
+#include "../common/save_compare.h"
 #include "core/animal_lock.h"
 #include "core/definitions.h"
 #include "core/globals.h"
@@ -330,17 +331,9 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesTheSameFileButTheGroundPatterns) {
   EXPECT_EQ(AnimalList->GetItem(0)->properties.name.Get(), "Ada");
   const std::string s2 = Saved("s2.dat");
 
-  TSaveCheck c1, c2;
-  ASSERT_TRUE(CheckSaveFile(s1, c1));
-  ASSERT_TRUE(CheckSaveFile(s2, c2));
-  ASSERT_EQ(c1.body.size(), c2.body.size());
-  ASSERT_EQ(c1.cellsStart, c2.cellsStart);
   // A load draws every cell's ground pattern anew; nothing else may change.
-  for (std::vector<uint8_t>* b : {&c1.body, &c2.body})
-    for (size_t p = c1.cellsStart; p < b->size(); p += 77) (*b)[p + offsetof(TMapProperties, soilNum)] = 0;
-  size_t firstDifference = 0;
-  while (firstDifference < c1.body.size() && c1.body[firstDifference] == c2.body[firstDifference]) ++firstDifference;
-  EXPECT_EQ(firstDifference, c1.body.size()) << "first difference at body byte " << firstDifference;
+  const size_t firstDifference = FirstSaveDifference(ReadBytes(s1), ReadBytes(s2));
+  EXPECT_EQ(firstDifference, std::string::npos) << "first difference at body byte " << firstDifference;
 }
 
 TEST_F(SaveGameTest, ALoadedZooRunsWithItsLinksAndPrices) {

@@ -1,13 +1,15 @@
 // The soak: the big example zoo runs game day after game day at speed 50,
 // checked after every day close (the zoo's invariants and the books), with a
-// player who cures the ill animals and starts the rehabilitations the zoo
-// offers; every 30 days it is saved and loaded, and the load must save the
-// very same bytes again. It runs only when asked (scripts/soak.sh, or
+// player who cures the ill animals, starts the rehabilitations the zoo offers
+// and buys back the animals a cage lost, so the zoo stays full all year;
+// every 30 days it is saved and loaded, and the load must save the same zoo
+// again (all but the ground patterns, which a load draws anew). It runs only when asked (scripts/soak.sh, or
 // FAUNORA_SOAK_DAYS=N): a whole year takes hours.
 //   FAUNORA_SOAK_DAYS      game days to run (unset or 0: skipped)
 //   FAUNORA_SOAK_SCENARIO  the zoo (default docs/examples/big-zoo.json)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/save_compare.h"
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "shell/headless.h"
@@ -53,6 +56,40 @@ void PlayTheDay(int& cures, int& rehabs) {
     if (PlanStartRehab(id).Done() && StartRehab(id).Done()) ++rehabs;
 }
 
+// The animals each cage started with, and the cells they stood on: the
+// player buys back what a cage lost (deaths, releases) onto those cells.
+struct TStock {
+  int32_t cageID;
+  int animalNum;
+  int count;
+  std::vector<std::pair<int, int>> cells;
+};
+std::vector<TStock> TakeStock() {
+  std::vector<TStock> stock;
+  for (const TAnimal* a : AnimalList->Items()) {
+    const int32_t cage = a->properties.cageID;
+    auto it = std::find_if(stock.begin(), stock.end(), [&](const TStock& s) { return s.cageID == cage; });
+    if (it == stock.end()) it = stock.insert(stock.end(), TStock{cage, a->properties.animalNum, 0, {}});
+    ++it->count;
+    it->cells.emplace_back(a->properties.DestMapX, a->properties.DestMapY);
+  }
+  return stock;
+}
+void Restock(const std::vector<TStock>& stock, int& bought) {
+  for (const TStock& s : stock) {
+    int have = 0;
+    for (const TAnimal* a : AnimalList->Items())
+      if (a->properties.cageID == s.cageID) ++have;
+    for (size_t c = 0; have < s.count && c < s.cells.size(); ++c) {
+      const auto [x, y] = s.cells[c];
+      if (PlanBuyAnimal(s.animalNum, x, y).Done() && BuyAnimal(s.animalNum, x, y, 1 + bought % 2, "").Done()) {
+        ++have;
+        ++bought;
+      }
+    }
+  }
+}
+
 std::vector<uint8_t> ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -88,18 +125,20 @@ TEST(Soak, TheBigZooRunsDayAfterDayAndSavesStably) {
     if (std::string problem = FirstBrokenInvariant(); !problem.empty()) return problem;
     return recorder.ledger.Problem();
   };
-  int cures = 0, rehabs = 0;
+  const std::vector<TStock> stock = TakeStock();
+  int cures = 0, rehabs = 0, bought = 0;
   for (int day = 1; day <= days && GameInProgress; ++day) {
     const TRunResult run = RunZoo(24, 50, check);
     ASSERT_EQ(run.broken, "") << "day " << day;
     PlayTheDay(cures, rehabs);
+    Restock(stock, bought);
     ASSERT_EQ(check(), "") << "after the player's day " << day;
     // The run's record is not needed and would only grow.
     recorder.events = nlohmann::json::array();
     recorder.days = nlohmann::json::array();
-    std::printf("soak: day %d %s money %d animals %d keepers %d guests %d cures %d rehabilitations %d\n", day,
-                FormatDate(GameState.gameTime).c_str(), static_cast<int>(GameState.money), AnimalList->Count(),
-                KeeperList->Count(), GuestList->Count(), cures, rehabs);
+    std::printf("soak: day %d %s money %d animals %d keepers %d guests %d cures %d rehabilitations %d bought %d\n",
+                day, FormatDate(GameState.gameTime).c_str(), static_cast<int>(GameState.money), AnimalList->Count(),
+                KeeperList->Count(), GuestList->Count(), cures, rehabs, bought);
     std::fflush(stdout);
 
     if (day % 30 == 0) {
@@ -110,7 +149,9 @@ TEST(Soak, TheBigZooRunsDayAfterDayAndSavesStably) {
       GameInProgress = true;
       ASSERT_EQ(FirstBrokenInvariant(), "") << "after the load of day " << day;
       ASSERT_TRUE(SaveGame(saved.string(), error)) << error;
-      EXPECT_EQ(ReadBytes(saved), first) << "the loaded zoo of day " << day << " saves other bytes";
+      const size_t difference = FirstSaveDifference(first, ReadBytes(saved));
+      EXPECT_EQ(difference, std::string::npos)
+          << "the loaded zoo of day " << day << " saves another zoo: first difference at body byte " << difference;
       recorder.ledger.Begin();
     }
   }
