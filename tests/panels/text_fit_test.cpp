@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -38,6 +40,9 @@
 #include "panels/hud.h"
 #include "panels/retranslate.h"
 #include "panels/story_windows.h"
+#include "platform/device.h"
+#include "platform/fonts.h"
+#include "platform/images.h"
 #include "shell/language_window.h"
 #include "shell/main_menu.h"
 #include "shell/render_scene.h"
@@ -225,6 +230,17 @@ class TextFit : public ::testing::Test {
   void TearDown() override {
     if (opened) zoo.Close();
   }
+  // With FAUNORA_FIT_PICTURES naming a folder, each screen measured is kept
+  // there as <what>-<language>.png, to look at.
+  void Picture(const std::string& where, const std::string& language) {
+    const char* folder = std::getenv("FAUNORA_FIT_PICTURES");
+    if (!folder || !*folder) return;
+    std::string name = where;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '-');
+    std::string error;
+    EXPECT_TRUE(zoo.Device().SaveToPng(-1, std::string(folder) + "/" + name + "-" + language + ".png", error))
+        << error;
+  }
   static void CloseAll() {
     CloseMainPanels();
     CloseDailyReport();
@@ -253,6 +269,7 @@ TEST_F(TextFit, EveryFixedTextFitsItsElementInEveryLanguage) {
     check.where = "HUD";
     zoo.RenderFrame();
     check.WalkGui();
+    Picture(check.where, language);
 
     for (const std::string& window : OpenableWindowNames()) {
       SCOPED_TRACE(window + " in " + language);
@@ -264,6 +281,7 @@ TEST_F(TextFit, EveryFixedTextFitsItsElementInEveryLanguage) {
       zoo.RenderFrame();
       check.where = window;
       check.WalkGui();
+      Picture(window, language);
       CloseAll();
       GameState.mission = mission;
     }
@@ -280,6 +298,7 @@ TEST_F(TextFit, EveryFixedTextFitsItsElementInEveryLanguage) {
       zoo.RenderFrame();
       check.where = kPages[page];
       check.WalkGui();
+      Picture(check.where, language);
     }
     // The quit question over the menu.
     MainMenu()->actualPage = pageMainMenu;
@@ -288,12 +307,18 @@ TEST_F(TextFit, EveryFixedTextFitsItsElementInEveryLanguage) {
     zoo.RenderFrame();
     check.where = "menu:quit question";
     check.WalkGui();
+    Picture(check.where, language);
     if (MenuMessageBox) Gui->Remove(MenuMessageBox);
     MenuMessageBox = nullptr;
     CloseAll();
 
     check.where = "language window";
     check.LanguageWindow();
+    if (std::getenv("FAUNORA_FIT_PICTURES") && GuiImages && Fonts) {
+      TLanguageChooser chooser(Translator.LanguageList, Translator.DirList, language);
+      DrawLanguageWindow(zoo.Device(), *Fonts, *GuiImages, chooser);
+      Picture(check.where, language);
+    }
   }
   EXPECT_GT(check.measured, 200) << "the walk found the screen's texts";
   std::string all;

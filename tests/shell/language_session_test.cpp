@@ -204,8 +204,9 @@ class LanguageStart : public ::testing::Test {
 };
 
 // No settings.dat and two languages: the window asks, the answer is written to
-// settings.dat and the game comes up in it; closed without an answer, the
-// game starts in the default language and asks again next time.
+// settings.dat and the game comes up in it. Closed without an answer, the
+// game ends there; settings.dat holds no language, so the next start asks
+// again.
 TEST_F(LanguageStart, TheFirstStartAsksAndKeepsTheAnswer) {
   const TLanguageChooser chooser = Chooser();
   ASSERT_EQ(chooser.Languages().size(), 2u);
@@ -216,7 +217,7 @@ TEST_F(LanguageStart, TheFirstStartAsksAndKeepsTheAnswer) {
   struct Case {
     const char* what;
     std::vector<TEvent> input;
-    std::string chosen;  // "" = no answer
+    std::string chosen;  // "" = the window closed without an answer
   };
   const std::vector<Case> cases = {
       {"a click on the line, then OK",
@@ -224,9 +225,13 @@ TEST_F(LanguageStart, TheFirstStartAsksAndKeepsTheAnswer) {
         Mouse(T::MouseMove, chooser.OkButton()), Mouse(T::MouseDown, chooser.OkButton()),
         Mouse(T::MouseUp, chooser.OkButton())},
        "tst"},
-      {"the arrow key, then Enter", {KeyDown(tst > eng ? plat::keys::Down : plat::keys::Up), KeyDown(plat::keys::Return)}, "tst"},
+      {"the arrow key, then Enter",
+       {KeyDown(tst > eng ? plat::keys::Down : plat::keys::Up), KeyDown(plat::keys::Return)},
+       "tst"},
       {"a double click on the line", {Mouse(T::MouseDown, chooser.LineBox(tst), plat::ssDouble)}, "tst"},
-      {"OK on the preselected line", {Mouse(T::MouseDown, chooser.OkButton()), Mouse(T::MouseUp, chooser.OkButton())}, "eng"},
+      {"OK on the preselected line",
+       {Mouse(T::MouseDown, chooser.OkButton()), Mouse(T::MouseUp, chooser.OkButton())},
+       "eng"},
       {"the window closed", {QuitEvent()}, ""},
   };
   for (const Case& c : cases) {
@@ -234,17 +239,27 @@ TEST_F(LanguageStart, TheFirstStartAsksAndKeepsTheAnswer) {
     NewUserFolder();
     Settings = DefaultSettings();
     for (const TEvent& e : c.input) plat::QueueEvent(e);
-    ASSERT_NO_FATAL_FAILURE(StartGame());
+    if (c.chosen.empty()) {
+      main = std::make_unique<TMain>();
+      std::string error;
+      ASSERT_TRUE(main->Create(error)) << error;
+      EXPECT_TRUE(main->Quitting()) << "the game ends";
+      EXPECT_EQ(main->Device(), nullptr) << "before its window opens";
+    } else {
+      ASSERT_NO_FATAL_FAILURE(StartGame());
+      EXPECT_FALSE(main->Quitting());
+    }
     EXPECT_EQ(plat::QueuedEventCount(), 0u) << "the window took the player's input";
     EXPECT_EQ(Settings.language.Get(), c.chosen);
     EXPECT_EQ(WrittenSettings().language.Get(), c.chosen);
-    const std::string shown = c.chosen.empty() ? "eng" : c.chosen;
-    EXPECT_EQ(Translator.GetLangDir(Translator.selectedLanguage), shown);
-    EXPECT_TRUE(Shown(Translator.GetTR("[GAME title]"), shown));
-    ASSERT_NE(MainMenu(), nullptr);
-    const std::string label = MenuLabel("[MENU New Game]");
-    EXPECT_FALSE(label.empty()) << "the main menu shows its buttons' texts";
-    EXPECT_TRUE(Shown(label, shown)) << label;
+    if (!c.chosen.empty()) {
+      EXPECT_EQ(Translator.GetLangDir(Translator.selectedLanguage), c.chosen);
+      EXPECT_TRUE(Shown(Translator.GetTR("[GAME title]"), c.chosen));
+      ASSERT_NE(MainMenu(), nullptr);
+      const std::string label = MenuLabel("[MENU New Game]");
+      EXPECT_FALSE(label.empty()) << "the main menu shows its buttons' texts";
+      EXPECT_TRUE(Shown(label, c.chosen)) << label;
+    }
     CloseGame();
   }
 }
