@@ -14,7 +14,7 @@ namespace {
 
 // Layout: a picture band on top, the list, the OK button at the bottom right.
 constexpr int kMargin = 8;
-constexpr int kHeaderHeight = 34;
+constexpr int kHeaderHeight = 58;  // room for the logo to be read
 constexpr int kLineHeight = 20;
 constexpr int kButtonWidth = 72;
 constexpr int kButtonHeight = 26;
