@@ -3,6 +3,7 @@
 // so that texts built from them stay stable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -71,6 +72,12 @@ struct TEvent {
 bool PollEvent(TEvent& event);
 // Waits up to timeoutMs for an event (0 = just poll).
 bool WaitEvent(TEvent& event, int timeoutMs);
+// Queues an event that PollEvent and WaitEvent hand out, in order, before the
+// window system's own: a scripted player drives the game's windows this way,
+// also a window that waits for its answer inside a call (the language window).
+void QueueEvent(const TEvent& event);
+// Events queued and not yet handed out.
+size_t QueuedEventCount();
 // Text input events arrive only between these calls.
 void StartTextInput();
 void StopTextInput();

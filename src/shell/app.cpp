@@ -189,12 +189,20 @@ bool TMain::Create(std::string& error) {
   if (!problems.empty()) plat::ShowMessageBox(plat::TMessageKind::Warning, "Faunora", problems);
 
   // Dictionary of the chosen language (with the language window when several
-  // are installed and none is chosen yet); the choice is kept.
+  // are installed and none is chosen yet); the choice is kept. A player who
+  // closes the window instead of choosing ends the game there.
   Translator.rootFolder = ResourceRoot;
   std::string language = Settings.language.Get();
-  if (LoadStartLanguage(Translator, language)) {
-    Settings.language.Set(language);
-    SaveSettings();
+  switch (LoadStartLanguage(Translator, language)) {
+    case TStartLanguage::Chosen:
+      Settings.language.Set(language);
+      SaveSettings();
+      break;
+    case TStartLanguage::Closed:
+      fQuit = true;
+      return true;
+    case TStartLanguage::Loaded:
+      break;
   }
   const std::string title = Translator.GetTR("[GAME title]");
   GuiConfirmWindowsOn = Settings.confirmWindows != 0;

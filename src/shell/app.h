@@ -78,7 +78,8 @@ class TMain {
   int Run();
 
   // Start-up sequence (main window creation). False when the window cannot be
-  // made; the reason is in error.
+  // made; the reason is in error. When the player closes the language window
+  // instead of choosing, it stops there with Quitting() set.
   bool Create(std::string& error);
 
   // --- Platform callbacks -------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/random.h"
+#include "core/settings.h"
 #include "core/translate.h"
 #include "core/week_stats.h"
 #include "shell/resources.h"
@@ -50,7 +51,9 @@ bool LoadHeadlessContent(plat::TDevice& device, bool translations, std::string& 
     Translator.rootFolder = ResourceRoot;
     Translator.Init();
     if (!Translator.LanguageList.empty()) {
-      const int lang = Translator.GetLangID(Translator.defaultLanguage);
+      // The language Settings name (a tool's --language), else the default one.
+      int lang = Translator.GetLangID(Settings.language.Get());
+      if (lang < 0) lang = Translator.GetLangID(Translator.defaultLanguage);
       Translator.LoadDictionary(lang < 0 ? 0 : lang);
     }
   }

@@ -14,7 +14,7 @@ namespace {
 
 // Layout: a picture band on top, the list, the OK button at the bottom right.
 constexpr int kMargin = 8;
-constexpr int kHeaderHeight = 34;
+constexpr int kHeaderHeight = 58;  // room for the logo to be read
 constexpr int kLineHeight = 20;
 constexpr int kButtonWidth = 72;
 constexpr int kButtonHeight = 26;
@@ -230,7 +230,7 @@ void DrawLanguageWindow(plat::TDevice& device, plat::TFontList& fonts, plat::TIm
       kBackground);
 }
 
-std::string ShowLanguageWindow(const TTranslate& translator, const std::string& rootFolder) {
+TLanguageAnswer ShowLanguageWindow(const TTranslate& translator, std::string& chosen, const std::string& rootFolder) {
   TLanguageChooser chooser(translator.LanguageList, translator.DirList, translator.defaultLanguage);
   std::string graphics = (rootFolder.empty() ? std::string() : rootFolder + "/") + "DATA/graphics/";
 
@@ -241,7 +241,7 @@ std::string ShowLanguageWindow(const TTranslate& translator, const std::string& 
   options.height = options.minHeight = kLanguageWindowHeight;
   options.hidden = true;
   std::string error;
-  if (!device.Create(options, error)) return {};
+  if (!device.Create(options, error)) return TLanguageAnswer::NoWindow;
   plat::TPoint screen = device.ScreenSize();
   device.SetWindowPosition((screen.x - kLanguageWindowWidth) / 2, (screen.y - kLanguageWindowHeight) / 2);
 
@@ -260,7 +260,7 @@ std::string ShowLanguageWindow(const TTranslate& translator, const std::string& 
 
   device.Show();
   device.Raise();
-  std::string chosen;
+  chosen.clear();
   bool done = false;
   while (!done) {
     DrawLanguageWindow(device, fonts, images, chooser);
@@ -285,17 +285,24 @@ std::string ShowLanguageWindow(const TTranslate& translator, const std::string& 
   fonts.Clear();
   images.Clear();
   device.Destroy();
-  return chosen;
+  return chosen.empty() ? TLanguageAnswer::Closed : TLanguageAnswer::Chosen;
 }
 
-bool LoadStartLanguage(TTranslate& translator, std::string& settingsLanguage) {
+TStartLanguage LoadStartLanguage(TTranslate& translator, std::string& settingsLanguage) {
   translator.Init();
   translator.LoadDictionary(translator.GetLangID(settingsLanguage));
-  if (!LanguageChoiceNeeded(translator, settingsLanguage)) return false;
-  std::string chosen = ShowLanguageWindow(translator, translator.rootFolder);
-  if (chosen.empty()) return false;
+  if (!LanguageChoiceNeeded(translator, settingsLanguage)) return TStartLanguage::Loaded;
+  std::string chosen;
+  switch (ShowLanguageWindow(translator, chosen, translator.rootFolder)) {
+    case TLanguageAnswer::Closed:
+      return TStartLanguage::Closed;
+    case TLanguageAnswer::NoWindow:
+      return TStartLanguage::Loaded;
+    case TLanguageAnswer::Chosen:
+      break;
+  }
   settingsLanguage = chosen;
   translator.Init();
   translator.LoadDictionary(translator.GetLangID(settingsLanguage));
-  return true;
+  return TStartLanguage::Chosen;
 }

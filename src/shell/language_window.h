@@ -75,12 +75,21 @@ class TLanguageChooser {
 void DrawLanguageWindow(plat::TDevice& device, plat::TFontList& fonts, plat::TImageList& images,
                         const TLanguageChooser& chooser);
 
+// What became of the language window.
+enum class TLanguageAnswer {
+  Chosen,    // the player chose a language
+  Closed,    // the player closed the window without a choice: the game ends
+  NoWindow,  // the window could not be made (the default language serves)
+};
+
 // Shows the window modally in its own small window, with the fonts of
-// DATA/graphics/fonts.asvf below rootFolder. Returns the chosen ID, or an empty
-// text when the window was closed without a choice or could not be made.
-std::string ShowLanguageWindow(const TTranslate& translator, const std::string& rootFolder = {});
+// DATA/graphics/fonts.asvf below rootFolder. The chosen ID goes to chosen.
+TLanguageAnswer ShowLanguageWindow(const TTranslate& translator, std::string& chosen,
+                                   const std::string& rootFolder = {});
 
 // The dictionary at start: Init, load the language the settings name; when a
 // choice is needed, show the window, store the choice in settingsLanguage and
-// load again. True when settingsLanguage changed (settings.dat must be written).
-bool LoadStartLanguage(TTranslate& translator, std::string& settingsLanguage);
+// load again (settings.dat must then be written). Loaded when nothing was
+// asked or no window could be made.
+enum class TStartLanguage { Loaded, Chosen, Closed };
+TStartLanguage LoadStartLanguage(TTranslate& translator, std::string& settingsLanguage);

@@ -23,6 +23,7 @@
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
+#include "panels/retranslate.h"
 #include "panels/story_windows.h"
 #include "platform/device.h"
 #include "platform/timer.h"
@@ -440,7 +441,10 @@ void TGUIpMainMenu::Back() {
     if (langSpinEdit && langSpinEdit->value() >= 0 &&
         langSpinEdit->value() < static_cast<int>(Translator.DirList.size()))
       Settings.language.Set(Translator.DirList[static_cast<size_t>(langSpinEdit->value())].substr(0, 20));
+    // The new language shows at once: the HUD, what is open behind the menu,
+    // and the menu itself (rebuilt below).
     ApplyLanguage();
+    RetranslateOpenPanels();
     ApplySettings();
     SaveSettings();
     if (resolutionChanged && !MenuMessageBox)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/chosen_language.h"
 #include "core/datetime.h"
 #include "core/game_hold.h"
 #include "core/globals.h"
@@ -29,6 +30,7 @@ class AnimalGameTest : public ::testing::Test {
     if (!DataDirUsable(std::string(FAUNORA_BINARY_DIR) + "/DATA"))
       GTEST_SKIP() << "no built content (build the 'content' target)";
     ResourceRoot = FAUNORA_BINARY_DIR;
+    testsession::ChooseLanguageBeforeStart();
     std::string error;
     ASSERT_TRUE(main.Create(error)) << error;
     main.TimerEvent();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -128,7 +129,35 @@ TEST(ContentCheckKeys, EveryMissingKeyOfEveryLanguageIsOneLine) {
   cg::ParseRequirements("key [GUI weekday {1..2}]\n", "text", reqs, errors);
   cg::CheckRequirements(d.root.string(), reqs, cg::LoadLanguages(d.root.string()), missing);
   ASSERT_EQ(missing.size(), 1u);
-  EXPECT_EQ(missing[0], "text deu: key [GUI weekday 2] missing");
+  EXPECT_EQ(missing[0], "text deu: key [GUI weekday 2] missing (required by text.txt:1)");
+}
+
+// Two languages that do not define the same keys: every key one has and the
+// other lacks is named once, with the file it is in; switches are no keys.
+TEST(ContentCheckKeys, LanguagesMustDefineTheSameKeys) {
+  TempData d("agree");
+  d.Write("text/eng/main.txt", "English\neng\n[GAME title] Zoo\n");
+  d.Write("text/eng/menu.txt", "[MENU Quit] Quit\n[MENU Load] Load\n[ONLY ENG] x\n");
+  d.Write("text/deu/main.txt", "Deutsch\ndeu\n[GAME title] Zoo\n[REVERSENAMES]\n");
+  d.Write("text/deu/menu.txt", "[MENU Quit] Beenden\n[MENU Load] Laden\n");
+  d.Write("text/deu/extra.txt", "[ONLY DEU] y\n");
+  d.Write("text/fra/main.txt", "Francais\nfra\n[GAME title] Zoo\n[ONLY ENG] z\n");
+  d.Write("text/fra/menu.txt", "[MENU Quit] Quitter\n[MENU Load] Charger\n[ONLY DEU] w\n");
+  std::vector<std::string> missing;
+  cg::CheckLanguagesAgree(cg::LoadLanguages(d.root.string()), missing);
+  std::sort(missing.begin(), missing.end());
+  EXPECT_EQ(missing, (std::vector<std::string>{
+                         "text deu: key [ONLY ENG] missing (eng defines it in menu.txt)",
+                         "text eng: key [ONLY DEU] missing (deu defines it in extra.txt)",
+                     }));
+
+  // The same keys everywhere: nothing to report.
+  TempData same("agree-same");
+  same.Write("text/eng/main.txt", "English\neng\n[A] a\n");
+  same.Write("text/deu/main.txt", "Deutsch\ndeu\n[A] b\n[A] c\n");
+  missing.clear();
+  cg::CheckLanguagesAgree(cg::LoadLanguages(same.root.string()), missing);
+  EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
 // An archive with one good image, one too small, one plain file, and one whose

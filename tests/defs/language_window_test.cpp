@@ -122,7 +122,7 @@ TEST(LanguageWindow, SingleLanguageIsLoadedWithoutAsking) {
   TTranslate t;
   t.rootFolder = root.Path();
   std::string settings;
-  EXPECT_FALSE(LoadStartLanguage(t, settings));
+  EXPECT_EQ(LoadStartLanguage(t, settings), TStartLanguage::Loaded);
   EXPECT_EQ(settings, "");
   EXPECT_EQ(t.selectedLanguage, 0);
   EXPECT_EQ(t.GetTR("[GAME title]"), "Faunora");
@@ -130,7 +130,7 @@ TEST(LanguageWindow, SingleLanguageIsLoadedWithoutAsking) {
   // With two languages the settings' choice is loaded without asking.
   WriteText(root / "DATA/text/deu/main.txt", "Deutsch\ndeu\n[GAME title] Faunora DE\n");
   settings = "eng";
-  EXPECT_FALSE(LoadStartLanguage(t, settings));
+  EXPECT_EQ(LoadStartLanguage(t, settings), TStartLanguage::Loaded);
   EXPECT_EQ(t.GetTR("[GAME title]"), "Faunora");
 }
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/chosen_language.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/settings.h"
@@ -136,6 +137,7 @@ TEST_F(InstallTest, LauncherAndMetadataPassTheirValidators) {
 TEST_F(InstallTest, TheInstalledGameRunsFromAnyFolder) {
   const fs::path elsewhere = base / "elsewhere";
   fs::create_directories(elsewhere / "home");
+  testsession::ChooseLanguageBeforeStart("eng", (elsewhere / "home/Faunora").string());
   std::string output;
   const int status =
       RunCommand("cd " + Quote(elsewhere) + " && HOME=" + Quote(elsewhere / "home") +
@@ -160,6 +162,7 @@ TEST_F(InstallTest, TheFirstFrameLoadsTheInstalledContent) {
   EXPECT_EQ(fs::path(ResourceRoot), prefix / "share/faunora");
   {
     TMain main;
+    testsession::ChooseLanguageBeforeStart();
     std::string error;
     ASSERT_TRUE(main.Create(error)) << error;
     main.TimerEvent();

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "common/chosen_language.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/settings.h"
@@ -124,6 +125,7 @@ class WindowKeysTest : public ::testing::Test {
   // has them, the window, and the first frame with the content.
   void Start() {
     Settings = DefaultSettings();
+    testsession::ChooseLanguageBeforeStart();
     main = std::make_unique<TMain>();
     std::string error;
     ASSERT_TRUE(main->Create(error)) << error;

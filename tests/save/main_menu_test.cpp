@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "common/chosen_language.h"
 #include "core/game_hold.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -47,6 +48,7 @@ class MainMenuSession : public testing::Test {
                                         testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
+    testsession::ChooseLanguageBeforeStart();
     std::string error;
     ASSERT_TRUE(main.Create(error)) << error;
     for (int k = 1; k <= kSaveSlots; ++k) fs::remove(SaveSlotFile(k));

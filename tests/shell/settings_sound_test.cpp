@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "audio/sound.h"
+#include "common/chosen_language.h"
 #include "common/scoped_env.h"
 #include "core/datetime.h"
 #include "core/definitions.h"
@@ -211,13 +212,18 @@ TEST_F(GameStartTest, TheOptionsOfTheFileAreAppliedAndTheGameSoundsFollowThem) {
 TEST_F(GameStartTest, WithoutASettingsFileTheDefaultsAreWrittenAndUsed) {
   Settings.confirmWindows = 0;  // left over from before: the file's defaults win
   GuiConfirmWindowsOn = false;
+  // With several languages installed the first start asks: the player takes
+  // the preselected one.
+  testsession::AnswerLanguageWindowWithEnter();
   main = std::make_unique<TMain>();
   std::string error;
   ASSERT_TRUE(main->Create(error)) << error;
+  testsession::DropQueuedEvents();
   ASSERT_TRUE(fs::is_regular_file(userDir / "settings.dat"));
   TSettings written{};
   ASSERT_TRUE(DecodeSettingsFile(ReadFile(userDir / "settings.dat"), written, error)) << error;
-  const TSettings defaults = DefaultSettings();
+  TSettings defaults = DefaultSettings();
+  if (Translator.LanguageList.size() > 1) defaults.language.Set(Translator.defaultLanguage);
   EXPECT_EQ(std::memcmp(&written, &defaults, sizeof defaults), 0);
   EXPECT_TRUE(GuiConfirmWindowsOn);
   EXPECT_TRUE(main->Device()->FullScreen()) << "full screen by default";
@@ -232,9 +238,11 @@ TEST_F(GameStartTest, ABrokenSettingsFileIsKeptAsideAndTheGameStarts) {
   const std::vector<uint8_t> garbage(40, 0x33);
   std::ofstream(userDir / "settings.dat", std::ios::binary)
       .write(reinterpret_cast<const char*>(garbage.data()), static_cast<std::streamsize>(garbage.size()));
+  testsession::AnswerLanguageWindowWithEnter();
   main = std::make_unique<TMain>();
   std::string error;
   ASSERT_TRUE(main->Create(error)) << error;
+  testsession::DropQueuedEvents();
   EXPECT_EQ(ReadFile(userDir / "settings.dat.bad"), garbage);
   TSettings written{};
   EXPECT_TRUE(DecodeSettingsFile(ReadFile(userDir / "settings.dat"), written, error)) << error;
@@ -258,6 +266,7 @@ TEST_F(GameStartTest, TheGameplayFileSetsEachDifficultysTable) {
   const auto bytes = EncodeGameplayFile(table);
   std::ofstream(userDir / "gameplay.dat", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  testsession::ChooseLanguageBeforeStart("eng", userDir.string());
 
   main = std::make_unique<TMain>();
   std::string error;
@@ -284,6 +293,7 @@ TEST_F(GameStartTest, TheGameplayFileSetsEachDifficultysTable) {
 
 // What the settings page needs: change Settings, apply, save.
 TEST_F(GameStartTest, TheSettingsPageAppliesAndSavesTheOptions) {
+  testsession::ChooseLanguageBeforeStart("eng", userDir.string());
   main = std::make_unique<TMain>();
   std::string error;
   ASSERT_TRUE(main->Create(error)) << error;
@@ -319,6 +329,7 @@ TEST_F(GameStartTest, TheSettingsPageAppliesAndSavesTheOptions) {
 // A machine without sound still plays, silently.
 TEST_F(GameStartTest, WithoutAudioTheGamePlaysSilently) {
   ScopedEnv noSound("SDL_AUDIODRIVER", "no-such-driver");
+  testsession::ChooseLanguageBeforeStart("eng", userDir.string());
   main = std::make_unique<TMain>();
   std::string error;
   ASSERT_TRUE(main->Create(error)) << error;

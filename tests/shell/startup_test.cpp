@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/chosen_language.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/settings.h"
@@ -58,6 +59,7 @@ TEST(Startup, FirstFrameLoadsTheContent) {
   TMain main;
   EXPECT_TRUE(SimNotifyInstalled()) << "the game hears the simulation";
   EXPECT_TRUE(WorldNotifyInstalled()) << "the game hears the world";
+  testsession::ChooseLanguageBeforeStart();
   std::string error;
   ASSERT_TRUE(main.Create(error)) << error;
   EXPECT_EQ(UserDir.back(), '/');
@@ -95,6 +97,7 @@ TEST(Startup, FirstFrameLoadsTheContent) {
 TEST(Startup, NoStepRunsBehindTheGamesWindows) {
   ResourceRoot = FAUNORA_BINARY_DIR;
   TMain main;
+  testsession::ChooseLanguageBeforeStart();
   std::string error;
   ASSERT_TRUE(main.Create(error)) << error;
   // The tests share one user folder: whatever settings an earlier run left
@@ -173,6 +176,8 @@ TEST(Startup, GameWithoutContentStopsWithTheMessage) {
 
 // Runs the built game in folder until it ends; its exit status and output.
 int RunGame(const fs::path& dir, std::string& output) {
+  // A player who chose the language before: the game goes straight to its content.
+  testsession::ChooseLanguageBeforeStart("eng", (dir / "home" / "Faunora").string());
   const std::string cmd = "cd '" + dir.string() +
                           "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
                           dir.string() + "/home' timeout 120 '" + FAUNORA_GAME_EXE + "' 2>&1";

@@ -2,11 +2,12 @@
 //
 // Checks that DATA/ holds everything the game asks for: every image with its
 // pattern size and count, the fonts and their glyphs, every dictionary key in
-// every installed language, every definition file without unknown keys, the
-// definitions the game needs by name, the pictures, sounds and texts the
-// definitions name, and the fixed sounds and music. Prints one line per missing
-// item and exits with 1 when anything is missing (0 when all is there, 2 on bad
-// arguments). The requirement lists are DATA/requirements/*.txt (copied from
+// every installed language (and no language with keys another lacks), every
+// definition file without unknown keys, the definitions the game needs by
+// name, the pictures, sounds and texts the definitions name, and the fixed
+// sounds and music. Prints one line per missing item and exits with 1 when
+// anything is missing (0 when all is there, 2 on bad arguments). The
+// requirement lists are DATA/requirements/*.txt (copied from
 // content/requirements/ by the build); AREAS is a comma list of their names:
 // gui, fonts, text, audio, definitions.
 #include <algorithm>
@@ -268,6 +269,18 @@ int RunCheckContent(const std::vector<std::string>& args) {
   if (areas.count("text") && languages.empty()) missing.push_back("text: no language in " + data + "/text");
   if (areas.count("text")) CheckLanguageFiles(languages, missing);
   cg::CheckRequirements(data, reqs, languages, missing);
+  if (areas.count("text")) {
+    // Keys one language has and another lacks; a key already named as
+    // required is not named twice.
+    std::vector<std::string> disagree;
+    cg::CheckLanguagesAgree(languages, disagree);
+    for (const std::string& line : disagree) {
+      const std::string head = line.substr(0, line.find(" missing (") + 8);
+      if (std::none_of(missing.begin(), missing.end(),
+                       [&](const std::string& m) { return m.compare(0, head.size(), head) == 0; }))
+        missing.push_back(line);
+    }
+  }
 
   if (areas.count("definitions") || areas.count("audio")) {
     // The game's own loader: DATA must be a folder named "DATA" inside the root.

@@ -12,7 +12,8 @@
 // cage, keepers, advertise; --select ID picks the animal, guest or cage),
 // research (the research panel of the building --select names), goals,
 // mission or rescue (asking; an offer is made up when none is pending).
-// --newzoo is still accepted and changes nothing.
+// --language shows the texts in that installed language (default: the
+// default language). --newzoo is still accepted and changes nothing.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -24,6 +25,8 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/map.h"
+#include "core/settings.h"
+#include "core/translate.h"
 #include "panels/buy_panel.h"
 #include "panels/daily_report.h"
 #include "panels/dialogs.h"
@@ -42,6 +45,7 @@
 #include "sim/cage.h"
 #include "sim/guest.h"
 #include "world/missions.h"
+#include "open_window.h"
 #include "zoo_run.h"
 
 namespace {
@@ -51,7 +55,7 @@ int Usage(const std::string& problem = "") {
   std::fprintf(stderr,
                "usage: faunora-tool render %s\n"
                "    [--time HH:MM] [--zoom 0.5..1] [--size WxH] [--centre X,Y] [--cage X1,Y1,X2,Y2]\n"
-               "    [--hud] [--open WHAT] [--select ID] --out FILE.png\n",
+               "    [--hud] [--open WHAT] [--select ID] [--language ID] --out FILE.png\n",
                kZooArgsUsage);
   return 2;
 }
@@ -67,158 +71,6 @@ int CageFence() {
   return best;
 }
 
-// The buy panel on page N as a player reaches it: the categories on the way
-// chosen (fences and the first continent, vendors, the food vendors' and the
-// animal expenses' charts).
-void OpenBuyPage(int page) {
-  TGUIpBuy* panel = OpenBuyPanel();
-  if (!panel) return;
-  const int firstContinent = ContinentList.size() > 1 ? 1 : 0;
-  switch (page) {
-    case pageConstructContinents:
-    case pageConstructItems:
-      panel->actualCategory = catFences;
-      if (page == pageConstructItems) panel->actualContinent = firstContinent;
-      break;
-    case pageAnimalsItems:
-      panel->actualContinent = firstContinent;
-      break;
-    case pageZooObjectsItems:
-      panel->actualObjectCategory = catVendors;
-      break;
-    case pageStatVisitors:
-      panel->actualCategory = 0;
-      break;
-    case pageStatVendors:
-    case pageStatVendorsTypes:
-      panel->actualCategory = 1;
-      if (page == pageStatVendorsTypes) panel->actualObjectCategory = 7;
-      break;
-    case pageStatCages:
-      panel->actualCategory = 2;
-      break;
-    case pageStatFinances:
-    case pageStatFinancesTypes:
-      panel->actualCategory = 3;
-      if (page == pageStatFinancesTypes) panel->actualObjectCategory = 4;
-      break;
-    default:
-      break;
-  }
-  panel->SetPage(static_cast<TPageType>(page));
-  HudMode = page <= 3 ? 1 : page <= 5 ? 2 : page <= 7 ? 3 : page == 8 ? 4 : page == 9 ? 5 : 7;
-  MainMenuButtonsDown();
-}
-
-// --- The story's windows and the research panel ---------------------------------------------
-
-bool IsStoryWindow(const std::string& what) {
-  return what == "research" || what == "goals" || what == "mission" || what == "rescue";
-}
-
-// The research panel of building selectID (default: the research building
-// with the lowest ID), the goals window, the mission panel of the current
-// mission, or the rescue window asking about the pending offer (one is made
-// up when none is pending).
-bool OpenStoryWindow(const std::string& what, int32_t selectID, std::string& problem) {
-  if (what == "research") {
-    int32_t building = -1;
-    if (ZooObjectList)
-      for (TZooObject* o : ZooObjectList->Items()) {
-        if (o->IsDead() || !IsResearchBuilding(o) || o->properties.ID < 0) continue;
-        const int32_t id = o->properties.ID;
-        if (selectID >= 0 ? id == selectID : (building < 0 || id < building)) building = id;
-      }
-    if (building < 0) {
-      problem = selectID >= 0 ? "--select " + std::to_string(selectID) + " is no research building"
-                              : "--open research needs a research building (place one with the scenario's objects)";
-      return false;
-    }
-    if (TZooObject* o = ZooObjectList->GetItem(ZooObjectList->GetNum(building))) {
-      SelectedZooObject = o;
-      OpenObjectDisplay(o);
-    }
-    OpenResearchPanel(building);
-  } else if (what == "goals") {
-    OpenGoalsWindow();
-  } else if (what == "mission") {
-    if (GameState.mission < 1 || GameState.mission > 16) {
-      problem = "--open mission needs a tutorial mission (1..16; the scenario's mission sets it)";
-      return false;
-    }
-    OpenMissionPanel();
-  } else if (what == "rescue") {
-    if (GameState.rescue.species < 0 || GameState.rescue.deadline <= 0) OfferRescueNow();
-    OpenRescueWindow(true);
-  }
-  return true;
-}
-
-// --- The status panel's pages ------------------------------------------------------------
-// "status:animal" and the others: the page, or pageStatusNone for another name.
-TStatusPageType StatusPageNamed(const std::string& open) {
-  const std::pair<const char*, TStatusPageType> pages[] = {{"status:animal", pageAnimal},
-                                                           {"status:guest", pageGuest},
-                                                           {"status:cage", pageCage},
-                                                           {"status:keepers", pageKeeper},
-                                                           {"status:advertise", pageAdvertise}};
-  for (const auto& [name, page] : pages)
-    if (open == name) return page;
-  return pageStatusNone;
-}
-
-long long IdOf(const TAnimal* a) {
-  return a->ID();
-}
-long long IdOf(const TGuest* g) {
-  return g->ID();
-}
-
-// The lowest ID of a list, or the one asked for; nullptr when there is none.
-template <class List>
-auto* PickByID(const List* list, long long select) {
-  decltype(list->GetItem(0)) best = nullptr;
-  for (int i = 0; list && i < list->Count(); ++i) {
-    auto* item = list->GetItem(i);
-    const long long id = IdOf(item);
-    if (select >= 0 ? id == select : (!best || id < IdOf(best))) best = item;
-  }
-  return best;
-}
-
-// Opens the page with its animal, guest or cage (select: the ID, -1 the
-// lowest); false with a message when there is nothing to show. The zoo
-// grounds (cage 0) are not a cage the player selects.
-bool OpenStatusForRender(TStatusPageType page, long long select, std::string& problem) {
-  SelectedAnimal = nullptr;
-  SelectedGuest = nullptr;
-  SelectedCage = nullptr;
-  if (page == pageAnimal) {
-    SelectedAnimal = PickByID(AnimalList, select);
-    if (!SelectedAnimal) problem = "no animal to show";
-  } else if (page == pageGuest) {
-    SelectedGuest = PickByID(GuestList, select);
-    if (!SelectedGuest) problem = "no guest to show";
-  } else if (page == pageCage) {
-    TCage* best = nullptr;
-    for (int i = 0; CageList && i < CageList->Count(); ++i) {
-      TCage* c = CageList->GetItem(i);
-      const int id = c->properties.cageID;
-      if (select >= 0 ? id == select : (id > 0 && (!best || id < best->properties.cageID))) best = c;
-    }
-    SelectedCage = best;
-    if (!SelectedCage) problem = "no cage to show";
-  }
-  if (!problem.empty()) {
-    if (select >= 0) problem += " with ID " + std::to_string(select);
-    return false;
-  }
-  OpenStatusPage(page);
-  HudMode = page == pageKeeper ? 4 : page == pageAdvertise ? 6 : 0;
-  MainMenuButtonsDown();
-  return true;
-}
-
 int RunRender(const std::vector<std::string>& args) {
   TZooArgs zooArgs;
   bool timeGiven = false, centreGiven = false;
@@ -230,7 +82,7 @@ int RunRender(const std::vector<std::string>& args) {
   int buyPage = 0;
   TStatusPageType statusPage = pageStatusNone;
   long long select = -1;
-  std::string out;
+  std::string out, language;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string problem;
     switch (ParseZooArgument(args, i, zooArgs, problem)) {
@@ -286,6 +138,9 @@ int RunRender(const std::vector<std::string>& args) {
                      " is not available yet (none, buy:N, report, status:animal|guest|cage|keepers|advertise, "
                      "research, goals, mission, rescue)");
       }
+    } else if (a == "--language" && hasValue) {
+      language = args[++i];
+      if (language.empty() || language.size() > 20) return Usage("--language takes a language ID (\"eng\", \"deu\")");
     } else if (a == "--select" && hasValue) {
       if (!ParseWholeNumber(args[++i], select) || select < 0 || select > INT32_MAX)
         return Usage("--select takes an ID (0 or more)");
@@ -311,6 +166,8 @@ int RunRender(const std::vector<std::string>& args) {
     return failure.code;
   }
 
+  // The dictionary of the language asked for (the default one without).
+  Settings.language.Set(language);
   THeadlessZoo zoo;
   THeadlessZooOptions o;
   o.dataDir = zooArgs.dataDir;
@@ -325,6 +182,12 @@ int RunRender(const std::vector<std::string>& args) {
   if (!zoo.Open(o, error)) {
     std::fprintf(stderr, "render: %s\n", error.c_str());
     return 1;
+  }
+  if (!language.empty() && Translator.GetLangID(language) < 0) {
+    std::string installed;
+    for (const std::string& id : Translator.DirList) installed += (installed.empty() ? "" : ", ") + id;
+    zoo.Close();
+    return Usage("--language " + language + " is not installed (installed: " + installed + ")");
   }
   if (!LoadZooFile(zooArgs, failure)) {
     std::fprintf(stderr, "render: %s\n", failure.message.c_str());
@@ -411,7 +274,7 @@ int RunRender(const std::vector<std::string>& args) {
 FaunoraToolCommand gRender(
     "render",
     "render [zoo arguments of simulate] [--time HH:MM] [--zoom Z] [--size WxH] "
-    "[--centre X,Y] [--cage X1,Y1,X2,Y2] [--hud] [--open WHAT] [--select ID] --out FILE.png",
+    "[--centre X,Y] [--cage X1,Y1,X2,Y2] [--hud] [--open WHAT] [--select ID] [--language ID] --out FILE.png",
     RunRender);
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <deque>
 #include <map>
 
 namespace plat {
 namespace {
+
+// Events of a scripted player, handed out before the window system's.
+std::deque<TEvent> gQueued;
 
 uint16_t VirtualKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<uint16_t>('A' + (k - SDLK_a));
@@ -238,7 +242,20 @@ bool Translate(const SDL_Event& e, TEvent& out) {
 
 }  // namespace
 
+void QueueEvent(const TEvent& event) {
+  gQueued.push_back(event);
+}
+
+size_t QueuedEventCount() {
+  return gQueued.size();
+}
+
 bool PollEvent(TEvent& event) {
+  if (!gQueued.empty()) {
+    event = gQueued.front();
+    gQueued.pop_front();
+    return true;
+  }
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e))
@@ -247,6 +264,7 @@ bool PollEvent(TEvent& event) {
 }
 
 bool WaitEvent(TEvent& event, int timeoutMs) {
+  if (!gQueued.empty()) return PollEvent(event);
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
   SDL_Event e;
   if (timeoutMs <= 0) return PollEvent(event);

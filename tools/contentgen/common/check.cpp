@@ -248,6 +248,7 @@ std::vector<Language> LoadLanguages(const std::string& dataDir) {
           const std::string key = line.substr(0, close + 1);
           if (key == "[REVERSENAMES]" || key == "[NO INPUT]") continue;
           lang.keys.insert(key);
+          lang.keyFiles.emplace(key, name);
           text = close + 2 <= line.size() ? line.substr(close + 2) : std::string();
         }
         for (char32_t c : DecodeUtf8(text)) lang.characters.insert(c);
@@ -297,6 +298,23 @@ void CheckImage(const plat::TArchive& archive, const std::string& key, int width
                       std::to_string(r.patternCount) + " patterns");
 }
 
+void CheckLanguagesAgree(const std::vector<Language>& languages, std::vector<std::string>& missing) {
+  for (const Language& lacking : languages) {
+    // Each key is named once, with the first language (in folder order) that has it.
+    std::map<std::string, const Language*> others;
+    for (const Language& having : languages) {
+      if (&having == &lacking) continue;
+      for (const std::string& key : having.keys)
+        if (!lacking.keys.count(key)) others.emplace(key, &having);
+    }
+    for (const auto& [key, having] : others) {
+      const auto file = having->keyFiles.find(key);
+      missing.push_back("text " + lacking.id + ": key " + key + " missing (" + having->id + " defines it in " +
+                        (file == having->keyFiles.end() ? std::string("?") : file->second) + ")");
+    }
+  }
+}
+
 void CheckRequirements(const std::string& dataDir, const std::vector<Requirement>& reqs,
                        const std::vector<Language>& languages, std::vector<std::string>& missing) {
   Archives archives(dataDir + "/graphics");
@@ -330,7 +348,8 @@ void CheckRequirements(const std::string& dataDir, const std::vector<Requirement
         }
         for (const Language& lang : languages)
           for (const std::string& k : keys)
-            if (!lang.keys.count(k)) missing.push_back("text " + lang.id + ": key " + k + " missing");
+            if (!lang.keys.count(k))
+              missing.push_back("text " + lang.id + ": key " + k + " missing (required by " + r.source + ")");
         break;
       }
       default:

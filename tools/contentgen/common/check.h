@@ -15,6 +15,7 @@
 // is its file's name ("gui" for gui.txt), which "--only" selects.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,12 +50,19 @@ bool ExpandPattern(const std::string& pattern, std::vector<std::string>& out, st
 struct Language {
   std::string id, folder;
   std::set<std::string> keys;
-  std::set<char32_t> characters;  // of texts and name lists
+  std::map<std::string, std::string> keyFiles;  // key -> the dictionary file that defines it first
+  std::set<char32_t> characters;                // of texts and name lists
 };
 // Languages of DATA/text (folders with a main.txt of two lines or more), keys
 // read the way the game reads them ("[KEY] text"; "[REVERSENAMES]" and "[NO INPUT]"
 // are switches, not keys).
 std::vector<Language> LoadLanguages(const std::string& dataDir);
+
+// Every installed language defines the same keys: a key one language has and
+// another lacks is one line in missing, naming the language without it, the
+// key, and the language and file that have it ("text deu: key [X] missing
+// (eng defines it in menu.txt)").
+void CheckLanguagesAgree(const std::vector<Language>& languages, std::vector<std::string>& missing);
 
 // Runs the archive, font, file and key requirements against dataDir. Every
 // problem is one line in missing. Species/object/marker requirements are left to
