@@ -21,6 +21,7 @@
 #include "platform/archive.h"
 #include "scenario.h"
 #include "shell/render_scene.h"
+#include "world/invariants.h"
 #include "world/missions.h"
 #include "world/new_zoo.h"
 #include "world/save_game.h"
@@ -109,6 +110,9 @@ int FuzzSave(const uint8_t* data, size_t size) {
   }
   TSaveProblem problem;
   if (!LoadGame(ScratchFile(), problem)) Broken("the checks passed a file the load refused: " + problem.detail);
+  // A file the checks take gives a zoo whose records agree with each other.
+  if (const std::string broken = FirstBrokenInvariant(); !broken.empty())
+    Broken("the checks passed a file whose zoo is broken: " + broken);
   GameInProgress = true;
   RunSomeSteps();
   // Whatever was loaded and run must save into a file the game takes back.

@@ -144,6 +144,19 @@ int main(int argc, char** argv) {
     GiveWelcome();
     if (ApplyScenario(scenario, failure)) WriteSave("first-animals");
   }
+  // The smallest map a game makes: a save a thirtieth the size, so the save
+  // target runs many times faster from it.
+  TGameplayTable smallMap{GameplayParams[0], GameplayParams[1], GameplayParams[2]};
+  for (GameplayRecord& record : smallMap) {
+    record.SetInt(gp::MapMaxX, 30);
+    record.SetInt(gp::MapMaxY, 30);
+  }
+  TNewGameSettings small;
+  small.seed = 1;
+  small.freePlay = true;
+  small.gameplay = smallMap;
+  StartHeadlessGame(small);
+  WriteSave("small-zoo");
   std::printf("fuzz-seeds: %d seeds in %s\n", gWritten, gOut.string().c_str());
   return 0;
 }

@@ -98,6 +98,9 @@ constexpr int TileCentreWorldX(int x, int y) {
 constexpr int TileCentreWorldY(int x, int y) {
   return 32 * (x + y + 1);
 }
+// A world point that is a number and lies on a map of width x height cells,
+// with a cell's margin round it (where sprites of the map may stand).
+bool NearTheMap(float x, float y, int width, int height);
 constexpr int GroundSpriteX(int x, int y) {
   return 64 * (x - y);
 }

@@ -136,9 +136,11 @@ TInfoLineLook ComposeInfoLine(const TInfoData& d) {
         Add(A, Blank(Article()) + " ");
       }
       Add(A, K(d, 2), true);
-      if (Set(d, 6)) Add(A, Blank(T(d, 6)));
+      // Text 6 ("ready for the wild", "back in the wild") is kept as a key,
+      // so the line reads in the language of the moment.
+      if (Set(d, 6)) Add(A, Blank(K(d, 6)));
       Add(A, ".");
-      if (Set(d, 3)) Add(B, K(d, 3) + ": ");
+      if (Set(d, 3)) Add(B, K(d, 3) + (Set(d, 4) ? ": " : ""));
       if (Set(d, 4)) {
         const std::string t4 = T(d, 4);
         Add(B, t4[0] == '[' ? K(d, 4) : t4, true);

@@ -173,15 +173,7 @@ std::string CheckRehabilitation() {
 
 // World positions of the map with a cell's margin round it.
 bool OnTheMap(float x, float y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return false;
-  const int w = MapWidth(), h = MapHeight();
-  if (w == 0 || h == 0) return false;
-  const float margin = 128.0f;
-  const float left = static_cast<float>(TileCentreWorldX(0, h - 1)) - margin;
-  const float right = static_cast<float>(TileCentreWorldX(w - 1, 0)) + margin;
-  const float top = static_cast<float>(TileCentreWorldY(0, 0)) - margin;
-  const float bottom = static_cast<float>(TileCentreWorldY(w - 1, h - 1)) + margin;
-  return x >= left && x <= right && y >= top && y <= bottom;
+  return NearTheMap(x, y, MapWidth(), MapHeight());
 }
 
 std::string Where(float x, float y) {

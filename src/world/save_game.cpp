@@ -127,6 +127,21 @@ bool OpenBlock(TSaveCheck& check, size_t& pos, int block, size_t recordSize, con
   return true;
 }
 
+// The numbers of a sprite record that drawing and walking compute with: every
+// float is a number, and where the owner stands on the map (onMap) its
+// position lies on the map. pos is the start of the record.
+constexpr size_t kSpriteXAt = 256 + 2 * 4, kSpriteYAt = kSpriteXAt + 4;
+constexpr size_t kSpriteScaleAt = kSpriteYAt + 2 * 4;
+constexpr size_t kAnimPosAt = kBaseSpriteStreamSize - 3 * 4 + 2 * 4;
+bool SpriteUsable(const std::vector<uint8_t>& body, size_t pos, bool animated, bool onMap, int width, int height) {
+  const size_t tail = (animated ? kBaseSpriteAnimatedStreamSize : kBaseSpriteStreamSize) - 3 * 4;
+  std::vector<size_t> floats = {kSpriteXAt, kSpriteYAt, kSpriteScaleAt, kSpriteScaleAt + 4, tail, tail + 4};
+  if (animated) floats.insert(floats.end(), {kAnimPosAt, kAnimPosAt + 4});
+  for (size_t at : floats)
+    if (!std::isfinite(ReadAt<float>(body, pos + at))) return false;
+  return !onMap || NearTheMap(ReadAt<float>(body, pos + kSpriteXAt), ReadAt<float>(body, pos + kSpriteYAt), width, height);
+}
+
 // The people record of the person whose stream starts at pos: its type among
 // the people definitions of its kind (peopleNum set from the name), an ID the
 // game gave (unique in its list) and its cells on the map or none (-1).
@@ -134,6 +149,8 @@ bool CheckPerson(TSaveCheck& check, size_t pos, const std::string& what, TCharTy
                  const std::unordered_map<std::string, int32_t>& types, std::set<int32_t>& ids,
                  const std::function<bool(int32_t, int32_t)>& inMap) {
   std::vector<uint8_t>& body = check.body;
+  if (!SpriteUsable(body, pos, true, true, check.state.mapMaxX + 1, check.state.mapMaxY + 1))
+    return Fail(check, kDamaged, what + " stands off the map or is not a number");
   const size_t p = pos + kBaseSpriteAnimatedStreamSize;
   const std::string type = ShortText(body, p + offsetof(TPeopleProperties, UniqueName), 50);
   const auto found = types.find(type);
@@ -187,6 +204,13 @@ bool CheckBody(TSaveCheck& check) {
   if (rescueSpecies < -1 || rescueSpecies >= static_cast<int32_t>(AnimalDefs.size()))
     return Fail(check, kUnknownContent, "the rescue offer names species " + std::to_string(rescueSpecies));
   auto inMap = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x <= mapMaxX && y <= mapMaxY; };
+  auto spriteUsable = [&](size_t at, bool animated, bool onMap) {
+    return SpriteUsable(body, at, animated, onMap, mapMaxX + 1, mapMaxY + 1);
+  };
+  // An ID the game gave (0 up to its counter) and no other record has.
+  auto givenOnce = [](int32_t id, int32_t last, std::set<int32_t>& ids) {
+    return id >= 0 && id <= last && ids.insert(id).second;
+  };
 
   // 2. Map objects (fence and gate pieces).
   int32_t n = 0;
@@ -196,6 +220,8 @@ bool CheckBody(TSaveCheck& check) {
     if (!inMap(ReadAt<int32_t>(body, p + offsetof(TMapObjectProperties, mapX)),
                ReadAt<int32_t>(body, p + offsetof(TMapObjectProperties, mapY))))
       return Fail(check, kDamaged, "fence piece " + std::to_string(i) + " stands off the map");
+    if (!spriteUsable(pos, false, false))
+      return Fail(check, kDamaged, "fence piece " + std::to_string(i) + " has a position that is not a number");
   }
 
   // 3. Cages, each with its visitor IDs.
@@ -208,7 +234,10 @@ bool CheckBody(TSaveCheck& check) {
   for (int32_t i = 0; i < n; ++i) {
     if (!Fits(body, pos, 1, sizeof(TCageProperties) + 4))
       return Fail(check, kDamaged, "cage " + std::to_string(i) + " is cut short");
-    cageIDs.insert(ReadAt<int32_t>(body, pos + offsetof(TCageProperties, cageID)));
+    if (const int32_t id = ReadAt<int32_t>(body, pos + offsetof(TCageProperties, cageID));
+        !givenOnce(id, st.lastCageID, cageIDs))
+      return Fail(check, kDamaged, "cage " + std::to_string(i) + ": ID " + std::to_string(id) +
+                                       " was never given or is given twice");
     const std::string fence = ShortText(body, pos + offsetof(TCageProperties, fenceTypeName), 50);
     const auto found = zooObjectNames.find(fence);
     if (found == zooObjectNames.end())
@@ -225,10 +254,16 @@ bool CheckBody(TSaveCheck& check) {
   // 4. Animals.
   const auto speciesNames = NameIndex(AnimalDefs, [](const TAnimalData& d) { return d.speciesName; });
   if (!OpenBlock(check, pos, sbAnimals, kAnimalStreamSize, "the animals", n)) return false;
-  std::set<int32_t> animalIDs;
+  std::set<int32_t> animalIDs, inRehabilitation;
   for (int32_t i = 0; i < n; ++i, pos += kAnimalStreamSize) {
     const size_t p = pos + kBaseSpriteAnimatedStreamSize;
-    animalIDs.insert(ReadAt<int32_t>(body, p + offsetof(TAnimalProperties, ID)));
+    const std::string what = "animal " + std::to_string(i);
+    const int32_t id = ReadAt<int32_t>(body, p + offsetof(TAnimalProperties, ID));
+    if (!givenOnce(id, st.lastAnimalID, animalIDs))
+      return Fail(check, kDamaged, what + ": ID " + std::to_string(id) + " was never given or is given twice");
+    if (const int32_t cage = ReadAt<int32_t>(body, p + offsetof(TAnimalProperties, cageID)); !cageIDs.count(cage))
+      return Fail(check, kDamaged, what + " lives in cage " + std::to_string(cage) + ", which is not in the file");
+    if (body[p + offsetof(TAnimalProperties, rehabStarted)]) inRehabilitation.insert(id);
     const std::string species = ShortText(body, p + offsetof(TAnimalProperties, UniqueName), 50);
     const auto found = speciesNames.find(species);
     if (found == speciesNames.end())
@@ -238,14 +273,23 @@ bool CheckBody(TSaveCheck& check) {
                ReadAt<int32_t>(body, p + offsetof(TAnimalProperties, DestMapY))) ||
         !inMap(ReadAt<int32_t>(body, p + offsetof(TAnimalProperties, PrevMapX)),
                ReadAt<int32_t>(body, p + offsetof(TAnimalProperties, PrevMapY))))
-      return Fail(check, kDamaged, "animal " + std::to_string(i) + " stands off the map");
+      return Fail(check, kDamaged, what + " stands off the map");
+    if (!spriteUsable(pos, true, true)) return Fail(check, kDamaged, what + " stands off the map or is not a number");
   }
 
   // 5. Zoo objects.
   if (!OpenBlock(check, pos, sbZooObjects, kZooObjectStreamSize, "the zoo objects", n)) return false;
   std::vector<int32_t> researchIndices;
+  std::set<int32_t> objectIDs;
   for (int32_t i = 0; i < n; ++i, pos += kZooObjectStreamSize) {
     const size_t p = pos + kBaseSpriteAnimatedStreamSize;
+    // An object made without an ID has -1.
+    if (const int32_t id = ReadAt<int32_t>(body, p + offsetof(TZooObjectProperties, ID));
+        id != -1 && !givenOnce(id, st.lastZooObjectID, objectIDs))
+      return Fail(check, kDamaged, "zoo object " + std::to_string(i) + ": ID " + std::to_string(id) +
+                                       " was never given or is given twice");
+    if (!spriteUsable(pos, true, true))
+      return Fail(check, kDamaged, "zoo object " + std::to_string(i) + " stands off the map or is not a number");
     const std::string name = ShortText(body, p + offsetof(TZooObjectProperties, UniqueName), 50);
     const auto found = zooObjectNames.find(name);
     if (found == zooObjectNames.end())
@@ -269,8 +313,10 @@ bool CheckBody(TSaveCheck& check) {
     if (!CheckPerson(check, pos, "guest " + std::to_string(i), ctGuest, peopleTypes, peopleIDs, onMap)) return false;
 
   // 7. Keepers, each with its job's cage and the animal it rehabilitates
-  // among those of the file.
+  // among those of the file: an animal in rehabilitation has one keeper, and
+  // a keeper bound to an animal rehabilitates it.
   if (!OpenBlock(check, pos, sbKeepers, kKeeperStreamSize, "the keepers", n)) return false;
+  std::set<int32_t> rehabilitated;
   for (int32_t i = 0; i < n; ++i, pos += kKeeperStreamSize) {
     const std::string what = "keeper " + std::to_string(i);
     if (!CheckPerson(check, pos, what, ctKeeper, peopleTypes, peopleIDs, onMap)) return false;
@@ -281,10 +327,18 @@ bool CheckBody(TSaveCheck& check) {
     const int32_t animal = ReadAt<int32_t>(body, k + offsetof(TKeeperProperties, rehabAnimalID));
     if (animal != -1 && animalIDs.count(animal) == 0)
       return Fail(check, kDamaged, what + " looks after animal " + std::to_string(animal) + ", which is not in the file");
+    if (animal != -1 && !inRehabilitation.count(animal))
+      return Fail(check, kDamaged, what + " looks after animal " + std::to_string(animal) + ", whose rehabilitation does not run");
+    if (animal != -1 && !rehabilitated.insert(animal).second)
+      return Fail(check, kDamaged, what + " looks after animal " + std::to_string(animal) + ", which another keeper looks after");
     const int32_t ready = ReadAt<int32_t>(body, k + offsetof(TKeeperProperties, readyPercent));
     if (ready < 0 || ready > 100 || body[k + offsetof(TKeeperProperties, female)] > 1)
       return Fail(check, kDamaged, what + " has a job done " + std::to_string(ready) + " percent or an unknown sex");
   }
+
+  for (int32_t animal : inRehabilitation)
+    if (!rehabilitated.count(animal))
+      return Fail(check, kDamaged, "animal " + std::to_string(animal) + " is in rehabilitation without a keeper");
 
   // 8. Research locks: the number of entries less one.
   check.blockStart[sbLocks] = pos;
@@ -330,7 +384,14 @@ bool CheckBody(TSaveCheck& check) {
   if (left > cells * kCellSize)
     return Fail(check, kDamaged, std::to_string(left - cells * kCellSize) + " bytes follow the map");
   std::set<std::string> soils;
-  for (uint64_t c = 0; c < cells; ++c) soils.insert(ShortText(body, pos + c * kCellSize + offsetof(TMapProperties, soilType), 25));
+  for (uint64_t c = 0; c < cells; ++c) {
+    soils.insert(ShortText(body, pos + c * kCellSize + offsetof(TMapProperties, soilType), 25));
+    if (const int32_t cage = ReadAt<int32_t>(body, pos + c * kCellSize + offsetof(TMapProperties, cageID));
+        cage != -1 && !cageIDs.count(cage))
+      return Fail(check, kDamaged, "map cell " + std::to_string(c / static_cast<uint64_t>(mapMaxY + 1)) + "," +
+                                       std::to_string(c % static_cast<uint64_t>(mapMaxY + 1)) + " belongs to cage " +
+                                       std::to_string(cage) + ", which is not in the file");
+  }
   const plat::TImageList* images = SpriteEngine ? SpriteEngine->Images() : nullptr;
   if (images)
     for (const std::string& soil : soils)

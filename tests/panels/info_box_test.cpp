@@ -47,6 +47,7 @@ std::string Shown(const TInfoLineLook& look) {
 // Keys the dictionary does not know are shown as they are, so the rules of
 // composition read plainly.
 TEST_F(InfoBoxTest, EachTypeComposesItsTexts) {
+  Translator.AddTR("[k6 known]", "six");
   const std::string art = Translator.GetTR("[MESSAGE animal - article between given name and species]");
   struct Case {
     const char* name;
@@ -64,6 +65,8 @@ TEST_F(InfoBoxTest, EachTypeComposesItsTexts) {
       {"type 3 with a name", Line(3, {"[k1]", "[k2]", "[k3]", "Kim", "Leo", "Jr"}),
        "[k1] {Leo} " + art + " {[k2]} Jr.|[k3]: {Kim}.", "", -1},
       {"type 3 with a key", Line(3, {"", "[k2]", "", "[k4]"}), "{[k2]}.|{[k4]}.", "", -1},
+      {"type 3 with a key after the name", Line(3, {"", "[k2]", "[k3]", "", "Leo", "[k6 known]"}),
+       "{Leo} " + art + " {[k2]} six.|[k3]", "", -1},
       {"type 4 same name", Line(4, {"[k1]", "[k2]", "[k3]", "7", "[k2]"}), "[k1] {[k2]}|[k3]: {7}", "", -1},
       {"type 4 other name", Line(4, {"[k1]", "[k2]", "[k3]", "7", "Zed"}), "[k1] {Zed} - {[k2]}.|[k3]: {7}",
        "", -1},

@@ -156,7 +156,7 @@ class SaveGameTest : public testing::Test {
     for (int i = 0; i < 50; ++i) ProcessStep();
     ASSERT_GE(GuestList->Count(), 2);
     // A resource centre and two keepers: one cleaning the cage, one bound to
-    // the first buffalo.
+    // the first buffalo below.
     int centre = -1;
     for (size_t i = 0; i < ZooObjectDefs.size() && centre < 0; ++i)
       if (ZooObjectDefs[i].ObjectType == otResourceCenter) centre = static_cast<int>(i);
@@ -173,11 +173,13 @@ class SaveGameTest : public testing::Test {
       ASSERT_TRUE(HireKeeper(candidate, &id).Done());
       keepers.push_back(id);
     }
-    KeeperList->Find(keepers[1])->SpecProperties.rehabAnimalID = AnimalList->GetItem(0)->ID();
     const int32_t cage = ZooMap[70][127].properties.cageID;
     ASSERT_TRUE(OrderCageJob(cage, kJobClean).Done() || OrderCageJob(cage, kJobFeed).Done());
     for (int i = 0; i < 5; ++i) ProcessStep();
     ASSERT_EQ(KeeperList->Count(), 2);
+    // The second keeper rehabilitates the first buffalo (bound both ways).
+    KeeperList->Find(keepers[1])->SpecProperties.rehabAnimalID = AnimalList->GetItem(0)->ID();
+    AnimalList->GetItem(0)->properties.rehabStarted = 1;
     // The log: a line about the first buffalo (by its ID) and one without a target.
     InfoHistory.clear();
     InfoHistory.push_back(InfoLine(AnimalList->GetItem(0)->ID(), TInfoTarget::Animal, 104, "Ada"));
@@ -639,6 +641,105 @@ INSTANTIATE_TEST_SUITE_P(
         BodyChange("MapCutShort", kDamagedKey, [](std::vector<uint8_t>& b, const TSaveCheck&) { b.resize(b.size() - 77); }),
         BodyChange("BytesAfterTheMap", kDamagedKey,
                    [](std::vector<uint8_t>& b, const TSaveCheck&) { b.insert(b.end(), 3, 0); })),
+    [](const testing::TestParamInfo<TRefusal>& info) { return std::string(info.param.name); });
+
+// Records that point at each other: every ID given once and by the game, every
+// reference to a record of the file, rehabilitation bound both ways, and sprite
+// numbers the drawing can compute with.
+size_t CageRecord(const std::vector<uint8_t>& b, const TSaveCheck& c, int index) {
+  size_t at = c.blockStart[sbCages] + 4;
+  for (int i = 0; i < index; ++i) at += sizeof(TCageProperties) + 4 + 4 * static_cast<size_t>(At<int32_t>(b, at + sizeof(TCageProperties)));
+  return at;
+}
+size_t AnimalRecord(const TSaveCheck& c, int index) {
+  return c.blockStart[sbAnimals] + 4 + static_cast<size_t>(index) * kAnimalStreamSize;
+}
+size_t KeeperRecord(const TSaveCheck& c, int index) {
+  return c.blockStart[sbKeepers] + 4 + static_cast<size_t>(index) * kKeeperStreamSize;
+}
+constexpr size_t kSpriteX = 264, kSpriteScaleY = 280;
+
+INSTANTIATE_TEST_SUITE_P(
+    References, SaveRefused,
+    testing::Values(
+        BodyChange("ACageIDGivenTwice", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, CageRecord(b, c, 1) + offsetof(TCageProperties, cageID),
+                                  At<int32_t>(b, CageRecord(b, c, 0) + offsetof(TCageProperties, cageID)));
+                   },
+                   "cage 1: ID"),
+        BodyChange("ACageIDAboveTheCounter", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, CageRecord(b, c, 1) + offsetof(TCageProperties, cageID), c.state.lastCageID + 1);
+                   },
+                   "cage 1: ID"),
+        BodyChange("AnAnimalIDGivenTwice", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     const size_t id = kAnimalProps + offsetof(TAnimalProperties, ID);
+                     Put<int32_t>(b, AnimalRecord(c, 1) + id, At<int32_t>(b, AnimalRecord(c, 0) + id));
+                   },
+                   "animal 1: ID"),
+        BodyChange("AnAnimalIDAboveTheCounter", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, AnimalRecord(c, 0) + kAnimalProps + offsetof(TAnimalProperties, ID),
+                                  c.state.lastAnimalID + 1);
+                   },
+                   "animal 0: ID"),
+        BodyChange("AnAnimalInACageNotInTheFile", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, AnimalRecord(c, 1) + kAnimalProps + offsetof(TAnimalProperties, cageID), 999);
+                   },
+                   "animal 1 lives in cage 999"),
+        BodyChange("AnAnimalWhosePositionIsNotANumber", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<float>(b, AnimalRecord(c, 0) + kSpriteX, std::numeric_limits<float>::quiet_NaN());
+                   },
+                   "animal 0 stands off the map or is not a number"),
+        BodyChange("AnAnimalFarOffTheMap", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) { Put<float>(b, AnimalRecord(c, 1) + kSpriteX, 1e9f); },
+                   "animal 1 stands off the map"),
+        BodyChange("AZooObjectIDGivenTwice", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     const size_t first = c.blockStart[sbZooObjects] + 4 + kObjectProps + offsetof(TZooObjectProperties, ID);
+                     Put<int32_t>(b, first + kZooObjectStreamSize, At<int32_t>(b, first));
+                   },
+                   "zoo object 1: ID"),
+        BodyChange("AZooObjectScaleNotANumber", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<float>(b, c.blockStart[sbZooObjects] + 4 + kSpriteScaleY, std::numeric_limits<float>::infinity());
+                   },
+                   "zoo object 0"),
+        BodyChange("AFencePiecePositionNotANumber", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<float>(b, c.blockStart[sbMapObjects] + 4 + kSpriteX, std::numeric_limits<float>::quiet_NaN());
+                   },
+                   "fence piece 0"),
+        BodyChange("AKeeperWhosePositionIsNotANumber", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<float>(b, KeeperRecord(c, 0) + kSpriteX + 4, -std::numeric_limits<float>::infinity());
+                   },
+                   "keeper 0 stands off the map or is not a number"),
+        BodyChange("AKeeperBoundToAnAnimalNotInRehabilitation", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     b[AnimalRecord(c, 0) + kAnimalProps + offsetof(TAnimalProperties, rehabStarted)] = 0;
+                   },
+                   "whose rehabilitation does not run"),
+        BodyChange("AnAnimalInRehabilitationWithoutAKeeper", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     b[AnimalRecord(c, 1) + kAnimalProps + offsetof(TAnimalProperties, rehabStarted)] = 1;
+                   },
+                   "is in rehabilitation without a keeper"),
+        BodyChange("TwoKeepersForOneAnimal", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     const size_t rehab = kPeopleStreamSize + offsetof(TKeeperProperties, rehabAnimalID);
+                     Put<int32_t>(b, KeeperRecord(c, 0) + rehab, At<int32_t>(b, KeeperRecord(c, 1) + rehab));
+                   },
+                   "which another keeper looks after"),
+        BodyChange("ACellOfACageNotInTheFile", kDamagedKey,
+                   [](std::vector<uint8_t>& b, const TSaveCheck& c) {
+                     Put<int32_t>(b, c.cellsStart + sizeof(TMapProperties) * 3 + offsetof(TMapProperties, cageID), 999);
+                   },
+                   "map cell 0,3 belongs to cage 999")),
     [](const testing::TestParamInfo<TRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveGameTest, AMissingFileIsNamed) {
