@@ -319,7 +319,7 @@ TEST(SpriteEngine, HalfScaleDrawsFromTheHalfSizeCopies) {
   ASSERT_TRUE(device->ReadPixels(target, out));
   EXPECT_EQ(out.Pixel(0, 0), 0xFFFF0000u);
   EXPECT_EQ(out.Pixel(1, 1), 0xFF0000FFu);
-  EXPECT_EQ(out.Pixel(2, 0), 0xFFFF0000u) << "the half-size pattern is only 2 pixels wide";
+  EXPECT_EQ(out.Pixel(2, 0), 0xFF000000u) << "the half-size pattern is only 2 pixels wide";
   EXPECT_EQ(out.Pixel(4, 0), 0xFF0000FFu) << "mirrored: blue on the left";
   EXPECT_EQ(out.Pixel(5, 1), 0xFFFF0000u);
   // One opaque red of four: red at a quarter opacity, not a darkened red.
