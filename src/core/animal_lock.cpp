@@ -6,7 +6,7 @@ std::vector<TAnimalLock> AnimalLocks;
 
 int FindAnimalLock(std::string_view speciesName) {
   for (int i = static_cast<int>(AnimalLocks.size()) - 1; i >= 0; --i)
-    if (AnimalLocks[static_cast<size_t>(i)].animalName.Get() == speciesName) return i;
+    if (AnimalLocks[static_cast<size_t>(i)].animalName.View() == speciesName) return i;
   return -1;
 }
 

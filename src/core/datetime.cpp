@@ -46,20 +46,6 @@ int64_t MsOfDay(TDateTime t) {
 
 }  // namespace
 
-int64_t DateTimeToMs(TDateTime t) {
-  // Rounded half away from zero, as std::llround does, without its library
-  // call: guests and timers convert the clock thousands of times a step.
-  const double v = t * static_cast<double>(kMsPerDay);
-  if (!(std::fabs(v) < 4.0e15)) return std::llround(v);  // beyond exact doubles, or NaN
-  int64_t ms = static_cast<int64_t>(v);               // towards zero
-  const double fraction = v - static_cast<double>(ms);  // exact below 2^52
-  if (fraction >= 0.5)
-    ++ms;
-  else if (fraction <= -0.5)
-    --ms;
-  return ms;
-}
-
 TDateTime MsToDateTime(int64_t ms) {
   return static_cast<double>(ms) / static_cast<double>(kMsPerDay);
 }

@@ -4,14 +4,27 @@
 // times never drift across an hour or day boundary through float noise.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/game_state.h"
 
 constexpr int64_t kMsPerDay = 86400000;
 
-// Whole milliseconds since 1899-12-30 00:00.
-int64_t DateTimeToMs(TDateTime t);
+// Whole milliseconds since 1899-12-30 00:00, rounded half away from zero as
+// std::llround does. Inline, without the library call: guests, animals and
+// timers convert the clock thousands of times a step.
+inline int64_t DateTimeToMs(TDateTime t) {
+  const double v = t * static_cast<double>(kMsPerDay);
+  if (!(std::fabs(v) < 4.0e15)) return std::llround(v);  // beyond exact doubles, or NaN
+  int64_t ms = static_cast<int64_t>(v);               // towards zero
+  const double fraction = v - static_cast<double>(ms);  // exact below 2^52
+  if (fraction >= 0.5)
+    ++ms;
+  else if (fraction <= -0.5)
+    --ms;
+  return ms;
+}
 TDateTime MsToDateTime(int64_t ms);
 
 // Days since 1899-12-30 of a calendar date (proleptic Gregorian).

@@ -22,6 +22,8 @@ struct TShortString {
   static constexpr int Capacity() { return N; }
   // The text; a stored length above N (broken file) is read as N.
   std::string Get() const { return std::string(chars, length <= N ? length : N); }
+  // The same text without a copy (valid while the record lives).
+  std::string_view View() const { return std::string_view(chars, length <= N ? length : N); }
   // Stores the text, cut to N characters.
   void Set(std::string_view text) {
     const size_t n = text.size() < static_cast<size_t>(N) ? text.size() : static_cast<size_t>(N);

@@ -23,6 +23,11 @@ class TCanvas {
   // decode. Mirroring flips the pattern inside the quad.
   void TexMap(TImage* image, int pattern, const TQuad& quad, const TColor4& colors,
               TBlendingEffect effect = beNormal, bool mirrorX = false, bool mirrorY = false);
+  // The pattern at half its size, its top-left corner at (x, y), from the
+  // image's half-size copy (mirrored left to right when asked). False, with
+  // nothing drawn, when the image has no such copy: draw it scaled instead.
+  bool DrawHalf(TImage* image, int pattern, float x, float y, TColor color, TBlendingEffect effect,
+                bool mirrorX);
   // Same with the texture of render target `target`.
   void TexMapTarget(int target, const TQuad& quad, const TColor4& colors, TBlendingEffect effect = beNormal);
   // A part (in target pixels, kept inside the target) of render target `target`

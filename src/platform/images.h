@@ -48,6 +48,12 @@ class TImage {
   // Same from a copy whose patterns are flipped left to right in place
   // (the software renderer flips slowly); false when it cannot be made.
   bool MirroredPatternSource(int pattern, Tex*& texture, TRect& source);
+  // Same from a copy of the sheet at half its size (each pixel the mean of
+  // four, weighted by their opacity), flipped left to right when mirrored:
+  // what a pattern drawn at half its size shows, without scaling it on every
+  // draw. Made on first use; false when it cannot be (an odd pattern size, a
+  // damaged picture).
+  bool HalfPatternSource(int pattern, bool mirrored, Tex*& texture, TRect& source);
 
  private:
   friend class TImageList;
@@ -79,6 +85,9 @@ class TImage {
   std::vector<std::unique_ptr<Tex>> fTextures;
   std::vector<std::unique_ptr<Tex>> fMirrored;
   bool fMirrorFailed = false;
+  // The half-size copies, plain and mirrored (textures laid out as fTextures).
+  std::vector<std::unique_ptr<Tex>> fHalf[2];
+  bool fHalfFailed = false;
 };
 
 class TImageList {

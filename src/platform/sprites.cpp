@@ -107,7 +107,16 @@ void TSprite::DoDraw() {
   TImage* img = Image();
   TCanvas* canvas = fEngine ? fEngine->Canvas() : nullptr;
   if (!img || !canvas) return;
-  const TRectF r = DrawRect();
+  TRectF r = DrawRect();
+  if (const float scale = fEngine->DrawScale; scale != 1) {
+    r = {std::floor(r.x * scale), std::floor(r.y * scale), r.w * scale, r.h * scale};
+    // At half size a pattern drawn at its own size comes from the picture's
+    // half-size copy: smooth like the whole layer scaled down, and a plain copy.
+    if (scale == 0.5f && fEngine->HalfCopies && Angle360 % 360 == 0 && !MirrorY && r.w * 2 == static_cast<float>(img->PatternWidth()) &&
+        r.h * 2 == static_cast<float>(img->PatternHeight()) &&
+        canvas->DrawHalf(img, PatternIndex, r.x, r.y, Color(), BlendingEffect(), MirrorX))
+      return;
+  }
   const TQuad quad = Angle360 % 360 == 0
                          ? QuadRect(r.x, r.y, r.w, r.h)
                          : QuadRotated(r.x + r.w / 2, r.y + r.h / 2, r.w, r.h, float(Angle360));

@@ -175,6 +175,14 @@ class TSpriteEngine {
   // World point drawn at the top-left of the target.
   float WorldX = 0;
   float WorldY = 0;
+  // Target pixels per world pixel: below 1 the sprites are drawn scaled down
+  // (their top-left corners on whole pixels) straight into a target of the
+  // window's size. Culling still works in world pixels.
+  float DrawScale = 1;
+  // At a DrawScale of one half, patterns drawn at their own size come from
+  // their pictures' half-size copies (smooth edges, no scaling per draw). Off
+  // for layers whose pieces must join without a seam (the ground's tiles).
+  bool HalfCopies = true;
   // Window position on the desktop (kept for callers; not used in drawing).
   int ScreenOffsetX = 0;
   int ScreenOffsetY = 0;

@@ -132,8 +132,13 @@ TColor PulseColor() {
 
 // --- Targets -----------------------------------------------------------------------------
 
+bool MapDrawnAtScreenSize(float zoom) {
+  return zoom == 0.5f;
+}
+
 int MapLayerSize(int client, float zoom) {
   if (zoom <= 0) zoom = 1;
+  if (MapDrawnAtScreenSize(zoom)) return client;
   return static_cast<int>(std::ceil(static_cast<double>(client) / zoom - 1e-6));
 }
 
@@ -197,6 +202,7 @@ void SetEngineView(plat::TSpriteEngine& engine, plat::TDevice& device) {
   engine.VisibleHeight = static_cast<float>(RoundHalfEvenInt(device.Height() / CurrentZoom));
   engine.WorldX = static_cast<float>(ViewX);
   engine.WorldY = static_cast<float>(ViewY);
+  engine.DrawScale = MapDrawnAtScreenSize(CurrentZoom) ? CurrentZoom : 1.0f;
 }
 
 }  // namespace
@@ -208,6 +214,8 @@ void RenderGroundLayer(plat::TDevice& device) {
       [&] {
         if (!GroundEngine) return;
         SetEngineView(*GroundEngine, device);
+        // The tiles' edges stay hard at half size, or every cell shows a seam.
+        GroundEngine->HalfCopies = false;
         DrawGroundCells(*GroundEngine);
       },
       0xFF000000);
@@ -595,8 +603,9 @@ void ComposeLayers(plat::TDevice& device) {
         plat::TCanvas& canvas = device.Canvas();
         const float w = static_cast<float>(device.Width()), h = static_cast<float>(device.Height());
         const bool smooth = canvas.SmoothScaling();
-        // The map layer is stretched when zoomed out; linear filtering keeps it smooth.
-        if (CurrentZoom != 1.0f) canvas.SetSmoothScaling(true);
+        // The map layer is stretched when zoomed out (except at the half size,
+        // drawn at the window's size); linear filtering keeps it smooth.
+        if (CurrentZoom != 1.0f && !MapDrawnAtScreenSize(CurrentZoom)) canvas.SetSmoothScaling(true);
         // Target 1 holds the ground under the sprites (the two tints are always equal).
         // The layer is opaque, so it is laid down rather than blended over the
         // black back buffer. It is copied untinted: a tinted copy leaves the

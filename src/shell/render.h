@@ -49,7 +49,12 @@ plat::TColor MultiplyColors(plat::TColor layer, plat::TColor fill);
 plat::TColor PulseColor();
 
 // --- Targets -----------------------------------------------------------------------
-// Size of the map layers for a client size at a zoom: ceil(client / zoom).
+// Whether the map layers are drawn at the window's size at this zoom (each
+// sprite scaled, exact at one half) instead of at ceil(client / zoom) and
+// stretched to the window.
+bool MapDrawnAtScreenSize(float zoom);
+// Size of the map layers for a client size at a zoom: the client size when
+// drawn at screen size, else ceil(client / zoom).
 int MapLayerSize(int client, float zoom);
 // (Re)creates the four targets for the device's client size at CurrentZoom.
 void CreateRenderTargets(plat::TDevice& device);

@@ -262,7 +262,7 @@ void TAnimal::DoMove(float moveCount) {
   if (Due(nowMs, p.lastAging, static_cast<int64_t>(species->aging) * kMinuteMs)) {
     p.lastAging = now;
     p.age = Raised(p.age, 1, 255);
-    const int level = GetResearchLevel(p.UniqueName.Get(), kResearchHealth);
+    const int level = GetResearchLevel(p.UniqueName.View(), kResearchHealth);
     if (params.Int(gp::AnimalArrayInt + level) >= Random(1000) + 1) p.ill = 1;
     if (p.age >= 100) {
       Die(TDeathCause::Age);

@@ -73,13 +73,26 @@ void SetTimer(TGuestProperties& g, TTimer t, int32_t seconds) {
   std::memcpy(b + t.next, &seconds, sizeof seconds);
 }
 
+// The game clock in milliseconds, converted once per clock value: every guest
+// checks several timers against it each step.
+int64_t ClockMs() {
+  static TDateTime converted = -1;
+  static int64_t ms = DateTimeToMs(-1);
+  const TDateTime now = GameState.gameTime;
+  if (now != converted) {
+    converted = now;
+    ms = DateTimeToMs(now);
+  }
+  return ms;
+}
+
 bool TimerDue(const TGuestProperties& g, TTimer t) {
   TDateTime last;
   int32_t seconds;
   const auto* b = reinterpret_cast<const uint8_t*>(&g);
   std::memcpy(&last, b + t.last, sizeof last);
   std::memcpy(&seconds, b + t.next, sizeof seconds);
-  return DateTimeToMs(GameState.gameTime) >= DateTimeToMs(last) + int64_t{seconds} * 1000;
+  return ClockMs() >= DateTimeToMs(last) + int64_t{seconds} * 1000;
 }
 
 int32_t RandomInterval(int fixedTimes = 1) {

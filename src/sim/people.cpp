@@ -180,10 +180,14 @@ void TPeople::DoMove(float moveCount) {
   // 3. A step towards it.
   const float toX = DestX(), toY = DestY();
   const float speed = WalkSpeedOf(p.AnimCur);
-  if (RoundHalfEven(p.curX) != RoundHalfEven(toX) && RoundHalfEven(p.curY) != RoundHalfEven(toY)) {
+  const float step = moveCount * speed * ScaleX;
+  // A standing animation has no step: the heading would only add zeros (which
+  // changes nothing but a -0 coordinate, so those still take it).
+  const bool moves = step != 0 || p.curX == 0 || p.curY == 0;
+  if (moves && RoundHalfEven(p.curX) != RoundHalfEven(toX) && RoundHalfEven(p.curY) != RoundHalfEven(toY)) {
     float mx = 0, my = 0;
     int rot = 0;
-    CalcWalking(p.curX, p.curY, toX, toY, mx, my, rot, moveCount * speed * ScaleX);
+    CalcWalking(p.curX, p.curY, toX, toY, mx, my, rot, step);
     p.curX += mx;
     p.curY += my;
   }

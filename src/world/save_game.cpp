@@ -584,7 +584,9 @@ std::vector<uint8_t> BuildSaveFile() {
     }
 
   std::vector<uint8_t> file;
-  const std::vector<uint8_t> packed = ZlibCompress(body.data(), body.size());
+  // The fastest level: about a third of the time of the default for a file a
+  // quarter larger.
+  const std::vector<uint8_t> packed = ZlibCompress(body.data(), body.size(), kZlibFastestLevel);
   file.reserve(kSaveHeaderSize + packed.size());
   Append(file, kSaveVersion);
   const TDateTime time = GameState.gameTime;

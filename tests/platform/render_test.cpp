@@ -8,6 +8,7 @@
 #include "platform/fixture.h"
 #include "platform/images.h"
 #include "platform/platform.h"
+#include "platform/sprites.h"
 
 using namespace plat;
 using namespace plat_test;
@@ -277,6 +278,65 @@ TEST(Canvas, PatternsMirroringAndClipping) {
   EXPECT_EQ(out.Pixel(13, 1), 0u);
   EXPECT_EQ(out.Pixel(1, 10), 0xFFFFFFFFu);
   EXPECT_EQ(out.Pixel(3, 10), 0u) << "outside the clip rectangle";
+}
+
+// A map drawn at half size straight into a window-sized target: patterns drawn
+// at their own size come from the half-size copy of their sheet, whose pixels
+// average four, weighted by opacity; mirroring, split sheets, odd sizes and
+// layers that keep hard edges are covered.
+TEST(SpriteEngine, HalfScaleDrawsFromTheHalfSizeCopies) {
+  auto device = HeadlessDevice(16, 16);
+  device->LimitTextureSize(8);  // the sheet below is split into two textures
+  TImageList images(*device);
+  // Three columns, two rows of 4x4; pattern 4 is red left, blue right, and
+  // pattern 5 holds one opaque red pixel in each 2x2 block, the rest clear.
+  TBitmap sheet = Sheet(4, 4, 3, 2, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFFFF0000, 0});
+  for (int y = 4; y < 8; ++y)
+    for (int x = 6; x < 8; ++x) sheet.SetPixel(x, y, 0xFF0000FF);
+  for (int y = 4; y < 8; y += 2)
+    for (int x = 8; x < 12; x += 2) sheet.SetPixel(x, y, 0xFFFF0000);
+  images.AddFromBitmap("sheet", sheet, 4, 4, 6);
+  images.AddFromBitmap("odd", Solid(3, 3, 0xFF00FF00), 3, 3, 1);
+  TCanvas& canvas = device->Canvas();
+  TSpriteEngine engine(&images, &canvas);
+  engine.DrawScale = 0.5f;
+  engine.VisibleWidth = engine.VisibleHeight = 32;
+  auto sprite = [&](const char* name, int pattern, float x, float y, bool mirror) {
+    auto* s = new TSprite(&engine);
+    s->SetImageName(name);
+    s->PatternIndex = pattern;
+    s->X = x;
+    s->Y = y;
+    s->MirrorX = mirror;
+  };
+  sprite("sheet", 4, 0, 0, false);
+  sprite("sheet", 4, 8, 0, true);
+  sprite("sheet", 5, 16, 0, false);
+  sprite("odd", 0, 24, 0, false);
+  const int target = device->AddRenderTarget(16, 16, TPixelFormat::A8R8G8B8);
+  device->RenderTo(target, [&] { engine.Draw(); }, 0xFF000000);
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(target, out));
+  EXPECT_EQ(out.Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(out.Pixel(1, 1), 0xFF0000FFu);
+  EXPECT_EQ(out.Pixel(2, 0), 0xFF000000u) << "the half-size pattern is only 2 pixels wide";
+  EXPECT_EQ(out.Pixel(4, 0), 0xFF0000FFu) << "mirrored: blue on the left";
+  EXPECT_EQ(out.Pixel(5, 1), 0xFFFF0000u);
+  // One opaque red of four: red at a quarter opacity, not a darkened red.
+  const TColor quarter = out.Pixel(8, 1);
+  EXPECT_NEAR(ColorR(quarter), 64, 1);
+  EXPECT_EQ(ColorG(quarter) + ColorB(quarter), 0);
+  // An odd pattern size has no half-size copy: it is scaled instead.
+  EXPECT_EQ(out.Pixel(12, 0), 0xFF00FF00u);
+
+  // A layer that keeps hard edges scales the patterns: every pixel is one of
+  // the sheet's own.
+  engine.HalfCopies = false;
+  device->RenderTo(target, [&] { engine.Draw(); }, 0xFF000000);
+  ASSERT_TRUE(device->ReadPixels(target, out));
+  const TColor hard = out.Pixel(8, 1);
+  EXPECT_TRUE(hard == 0xFFFF0000u || hard == 0xFF000000u) << std::hex << hard;
+  EXPECT_EQ(out.Pixel(0, 0), 0xFFFF0000u);
 }
 
 TEST(Canvas, ShapesFrameAndLine) {

@@ -156,14 +156,16 @@ TEST_F(ComposeTest, NightTintsAndDarkensTheMap) {
 TEST_F(ComposeTest, MapLayersFollowTheZoom) {
   CurrentZoom = 0.5f;
   CreateRenderTargets(device);
-  EXPECT_EQ(device.RenderTargetSize(kTargetGround).x, 128);
-  EXPECT_EQ(device.RenderTargetSize(kTargetSprites).y, 96);
+  // At one half the map is drawn at the window's size, each sprite scaled.
+  EXPECT_EQ(device.RenderTargetSize(kTargetGround).x, 64);
+  EXPECT_EQ(device.RenderTargetSize(kTargetSprites).y, 48);
   // The overlay and the GUI stay at the client size, so they stay sharp.
   EXPECT_EQ(device.RenderTargetSize(kTargetOverlay).x, 64);
   EXPECT_EQ(device.RenderTargetSize(kTargetGui).y, 48);
   EXPECT_EQ(MapLayerSize(1024, 0.95f), 1078);
+  EXPECT_EQ(MapLayerSize(1024, 0.5f), 1024);
   EXPECT_EQ(MapLayerSize(1024, 1.0f), 1024);
-  // The stretched ground still covers the whole window.
+  // The ground still covers the whole window.
   ComposeAt(12, 0);
   ExpectRgbNear(Pixel(63, 47), 255, 255, 254, "bottom-right corner");
   CurrentZoom = 1.0f;

@@ -136,6 +136,18 @@ void TCanvas::TexMap(TImage* image, int pattern, const TQuad& quad, const TColor
               mirrorY, fSmooth);
 }
 
+bool TCanvas::DrawHalf(TImage* image, int pattern, float x, float y, TColor color, TBlendingEffect effect,
+                       bool mirrorX) {
+  TImage::Tex* tex = nullptr;
+  TRect src;
+  if (!image || !image->HalfPatternSource(pattern, mirrorX, tex, src)) return false;
+  DrawTexture(fDevice.impl().renderer, tex->texture, tex->width, tex->height,
+              SDL_Rect{src.x, src.y, src.w, src.h},
+              QuadRect(x, y, static_cast<float>(src.w), static_cast<float>(src.h)), Color4(color),
+              SdlBlend(fDevice.impl(), effect), false, false, fSmooth);
+  return true;
+}
+
 void TCanvas::TexMapRegion(TImage* image, int pattern, const TRectF& part, const TQuad& quad,
                            const TColor4& colors, TBlendingEffect effect) {
   if (!image) return;

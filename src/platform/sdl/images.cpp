@@ -36,6 +36,8 @@ bool TImage::Decode(TBitmap& out, std::string* error) const {
 void TImage::Unload() {
   fTextures.clear();
   fMirrored.clear();
+  fHalf[0].clear();
+  fHalf[1].clear();
   if (fState == State::Ready) fState = State::Pending;
 }
 
@@ -48,6 +50,8 @@ bool TImage::Load() {
     if (!stale) return true;
     fTextures.clear();
     fMirrored.clear();
+    fHalf[0].clear();
+    fHalf[1].clear();
     fState = State::Pending;
   }
   if (fState == State::Failed) return false;
@@ -142,6 +146,85 @@ bool TImage::MirroredPatternSource(int pattern, Tex*& texture, TRect& source) {
                        fTextures.begin();
   if (index >= fMirrored.size()) return false;
   texture = fMirrored[index].get();
+  return true;
+}
+
+namespace {
+
+// The sheet at half its size: each pixel the mean of a 2 x 2 block, the
+// colours weighted by their opacity (so transparent pixels add no colour to
+// an edge), every channel rounded to nearest.
+TBitmap HalveBitmap(const TBitmap& in, int width, int height) {
+  TBitmap out;
+  out.width = width;
+  out.height = height;
+  out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint32_t alpha = 0, colour[3] = {0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const uint8_t* p = &in.rgba[(static_cast<size_t>(2 * y + dy) * in.width + 2 * x + dx) * 4];
+          alpha += p[3];
+          for (int c = 0; c < 3; ++c) colour[c] += uint32_t{p[c]} * p[3];
+        }
+      uint8_t* q = &out.rgba[(static_cast<size_t>(y) * width + x) * 4];
+      if (alpha == 0) continue;
+      for (int c = 0; c < 3; ++c) q[c] = static_cast<uint8_t>((colour[c] + alpha / 2) / alpha);
+      q[3] = static_cast<uint8_t>((alpha + 2) / 4);
+    }
+  return out;
+}
+
+}  // namespace
+
+bool TImage::HalfPatternSource(int pattern, bool mirrored, Tex*& texture, TRect& source) {
+  Tex* full = nullptr;
+  TRect src;
+  if (!PatternSource(pattern, full, src)) return false;
+  if (fPatternWidth % 2 != 0 || fPatternHeight % 2 != 0) return false;
+  if (fHalf[0].empty()) {
+    if (fHalfFailed) return false;
+    TBitmap bmp;
+    if (!Decode(bmp)) {
+      fHalfFailed = true;
+      return false;
+    }
+    const int hw = fPatternWidth / 2, hh = fPatternHeight / 2;
+    // The whole patterns of the sheet (a ragged edge is never drawn).
+    const TBitmap half = HalveBitmap(bmp, fColumns * hw, (bmp.height / fPatternHeight) * hh);
+    TBitmap flipped = half;
+    for (int y = 0; y < flipped.height; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(&flipped.rgba[static_cast<size_t>(y) * flipped.width * 4]);
+      for (int c = 0; c < fColumns; ++c) std::reverse(row + c * hw, row + (c + 1) * hw);
+    }
+    TDevice::Impl& d = fDevice->impl();
+    std::vector<std::unique_ptr<Tex>> made[2];
+    for (int m = 0; m < 2; ++m)
+      for (size_t i = 0; i < fTextures.size(); ++i) {
+        const int tx = static_cast<int>(i) % fTilesAcross, ty = static_cast<int>(i) / fTilesAcross;
+        const TRect part{tx * fTileColumns * hw, ty * fTileRows * hh, fTextures[i]->width / 2,
+                         fTextures[i]->height / 2};
+        auto tex = std::make_unique<Tex>();
+        tex->texture = MakeTexture(d.renderer, m == 0 ? half : flipped, part);
+        if (!tex->texture) {
+          fHalfFailed = true;
+          return false;
+        }
+        tex->width = part.w;
+        tex->height = part.h;
+        tex->life = d.life;
+        made[m].push_back(std::move(tex));
+      }
+    fHalf[0] = std::move(made[0]);
+    fHalf[1] = std::move(made[1]);
+  }
+  const size_t index = std::find_if(fTextures.begin(), fTextures.end(),
+                                    [&](const std::unique_ptr<Tex>& t) { return t.get() == full; }) -
+                       fTextures.begin();
+  if (index >= fHalf[mirrored ? 1 : 0].size()) return false;
+  texture = fHalf[mirrored ? 1 : 0][index].get();
+  source = {src.x / 2, src.y / 2, src.w / 2, src.h / 2};
   return true;
 }
 
