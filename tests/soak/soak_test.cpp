@@ -75,8 +75,12 @@ std::vector<TStock> TakeStock() {
   }
   return stock;
 }
-void Restock(const std::vector<TStock>& stock, int& bought) {
+// As a careful player, it buys only while the zoo keeps a reserve: buying
+// back every loss at once spent the big zoo's money by day 87 and the zoo
+// closed.
+void Restock(const std::vector<TStock>& stock, int64_t reserve, int& bought) {
   for (const TStock& s : stock) {
+    if (GameState.money < reserve) return;
     int have = 0;
     for (const TAnimal* a : AnimalList->Items())
       if (a->properties.cageID == s.cageID) ++have;
@@ -126,12 +130,13 @@ TEST(Soak, TheBigZooRunsDayAfterDayAndSavesStably) {
     return recorder.ledger.Problem();
   };
   const std::vector<TStock> stock = TakeStock();
+  const int64_t reserve = GameState.money / 2;
   int cures = 0, rehabs = 0, bought = 0;
   for (int day = 1; day <= days && GameInProgress; ++day) {
     const TRunResult run = RunZoo(24, 50, check);
     ASSERT_EQ(run.broken, "") << "day " << day;
     PlayTheDay(cures, rehabs);
-    Restock(stock, bought);
+    Restock(stock, reserve, bought);
     ASSERT_EQ(check(), "") << "after the player's day " << day;
     // The run's record is not needed and would only grow.
     recorder.events = nlohmann::json::array();
