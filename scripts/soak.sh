@@ -2,10 +2,12 @@
 # The year-long soak: the big example zoo (docs/examples/big-zoo.json) runs
 # game day after game day at speed 50 under AddressSanitizer and
 # UndefinedBehaviorSanitizer, its invariants and books checked after every day
-# close, a player curing its ill animals, and a save and load every 30 days
-# that must give the same bytes again (tests/soak).
+# close, a player curing its ill animals and buying back lost ones, and a save
+# and load every 30 days that must give the same zoo again (tests/soak).
 #
-#   bash scripts/soak.sh [DAYS]      (default 365; a year takes many hours)
+#   bash scripts/soak.sh [DAYS]      (default 365; about 40 s a game day
+#                                     without the sanitizers, several times
+#                                     that with them: a year takes a day)
 #
 # One line per game day goes to build-asan/soak.log.
 set -euo pipefail
