@@ -135,10 +135,11 @@ constexpr size_t kSpriteScaleAt = kSpriteYAt + 2 * 4;
 constexpr size_t kAnimPosAt = kBaseSpriteStreamSize - 3 * 4 + 2 * 4;
 bool SpriteUsable(const std::vector<uint8_t>& body, size_t pos, bool animated, bool onMap, int width, int height) {
   const size_t tail = (animated ? kBaseSpriteAnimatedStreamSize : kBaseSpriteStreamSize) - 3 * 4;
-  std::vector<size_t> floats = {kSpriteXAt, kSpriteYAt, kSpriteScaleAt, kSpriteScaleAt + 4, tail, tail + 4};
-  if (animated) floats.insert(floats.end(), {kAnimPosAt, kAnimPosAt + 4});
-  for (size_t at : floats)
-    if (!std::isfinite(ReadAt<float>(body, pos + at))) return false;
+  const size_t floats[] = {kSpriteXAt, kSpriteYAt, kSpriteScaleAt, kSpriteScaleAt + 4, tail, tail + 4, kAnimPosAt,
+                           kAnimPosAt + 4};
+  // The last two are the animation's and exist only in an animated sprite's stream.
+  for (size_t i = 0; i < (animated ? 8u : 6u); ++i)
+    if (!std::isfinite(ReadAt<float>(body, pos + floats[i]))) return false;
   return !onMap || NearTheMap(ReadAt<float>(body, pos + kSpriteXAt), ReadAt<float>(body, pos + kSpriteYAt), width, height);
 }
 

@@ -1,15 +1,21 @@
 // The soak: the big example zoo runs game day after game day at speed 50,
 // checked after every day close (the zoo's invariants and the books), with a
-// player who cures the ill animals, starts the rehabilitations the zoo offers
-// and buys back the animals a cage lost, so the zoo stays full all year;
+// player who keeps the research stations busy (health first, then breeding),
+// cures the ill animals, sends a cage's surplus to rehabilitation and buys
+// back the animals a cage lost, so the zoo stays full all year;
 // every 30 days it is saved and loaded, and the load must save the same zoo
 // again (all but the ground patterns, which a load draws anew). It runs only when asked (scripts/soak.sh, or
 // FAUNORA_SOAK_DAYS=N): a whole year takes hours.
 //   FAUNORA_SOAK_DAYS      game days to run (unset or 0: skipped)
 //   FAUNORA_SOAK_SCENARIO  the zoo (default docs/examples/big-zoo.json)
+//   FAUNORA_SOAK_CHECKPOINT  a save file: the zoo of every 30th day that passed
+//                          its check is kept there, and a run that finds one
+//                          goes on from its day (read from its clock), so a
+//                          year can be run in several sittings
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +24,8 @@
 #include <vector>
 
 #include "../common/save_compare.h"
+#include "core/animal_lock.h"
+#include "core/definitions.h"
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "shell/headless.h"
@@ -25,6 +33,7 @@
 #include "sim/animal.h"
 #include "sim/guest.h"
 #include "sim/keeper.h"
+#include "sim/zoo_object.h"
 #include "world/invariants.h"
 #include "world/missions.h"
 #include "world/new_zoo.h"
@@ -42,28 +51,100 @@ int SoakDays() {
   return days ? std::atoi(days) : 0;
 }
 
-// What a player does once a day: every ill animal is cured, and an animal that
-// may be rehabilitated gets a keeper when one is free.
-void PlayTheDay(int& cures, int& rehabs) {
-  std::vector<int32_t> ill, rehabable;
-  for (const TAnimal* a : AnimalList->Items()) {
-    if (a->properties.ill) ill.push_back(a->ID());
-    if (a->properties.canRehab && !a->properties.rehabStarted) rehabable.push_back(a->ID());
+// The player keeps every free research station busy: the health of the
+// species of its continent first (an animal at level 0 falls ill at about
+// every other birthday), then their breeding. A project nobody runs yet comes
+// before joining one that runs.
+void Research(int& started) {
+  for (const TZooObject* o : ZooObjectList->Items()) {
+    const TZooObjectData& def = ZooObjectDefs[static_cast<size_t>(o->properties.ZooObjectNum)];
+    if (def.ObjectType != otResearchBuilding || o->properties.researchAnimalID != -1) continue;
+    bool busy = false;
+    for (int type : {kResearchHealth, kResearchBreeding}) {
+      for (bool joining : {false, true}) {
+        for (const TAnimalData& species : AnimalDefs) {
+          if (species.Continent != def.Continent) continue;
+          const int lock = FindAnimalLock(species.speciesName);
+          const bool running = lock >= 0 && AnimalLocks[static_cast<size_t>(lock)].nextUnlock[type] > 0;
+          if (running != joining) continue;
+          if (PlanResearch(o->properties.ID, species.ID, type).Done() && StartResearch(o->properties.ID, species.ID, type).Done()) {
+            ++started;
+            busy = true;
+            break;
+          }
+        }
+        if (busy) break;
+      }
+      if (busy) break;
+    }
   }
-  for (int32_t id : ill)
-    if (PlanCureAnimal(id).Done() && CureAnimal(id).Done()) ++cures;
-  for (int32_t id : rehabable)
-    if (PlanStartRehab(id).Done() && StartRehab(id).Done()) ++rehabs;
 }
 
 // The animals each cage started with, and the cells they stood on: the
-// player buys back what a cage lost (deaths, releases) onto those cells.
+// player buys back what a cage lost onto those cells and sends what it has
+// beyond them to rehabilitation.
 struct TStock {
   int32_t cageID;
   int animalNum;
   int count;
   std::vector<std::pair<int, int>> cells;
 };
+
+int AnimalsIn(int32_t cageID) {
+  int have = 0;
+  for (const TAnimal* a : AnimalList->Items())
+    if (a->properties.cageID == cageID) ++have;
+  return have;
+}
+
+// What a player does every few hours:
+// - every ill or weak animal is cured (two deaths by illness close the zoo);
+// - an animal that may be rehabilitated gets a keeper while its cage has more
+//   animals than it started with, but only a quarter of the keepers are ever
+//   bound at once: a rehabilitating keeper neither cleans nor feeds, and a
+//   dirty cage makes its animals ill;
+// - a cage a quarter above its starting count sells its youngest surplus.
+void Care(const std::vector<TStock>& stock, int& cures, int& rehabs, int& sold) {
+  std::vector<int32_t> weak, rehabable;
+  for (const TAnimal* a : AnimalList->Items()) {
+    if (a->properties.ill || a->properties.health < 60) weak.push_back(a->ID());
+    if (a->properties.canRehab && !a->properties.rehabStarted) rehabable.push_back(a->ID());
+  }
+  for (int32_t id : weak)
+    if (PlanCureAnimal(id).Done() && CureAnimal(id).Done()) ++cures;
+  int bound = 0;
+  for (const TKeeper* k : KeeperList->Items()) bound += k->SpecProperties.rehabAnimalID >= 0 ? 1 : 0;
+  const auto staying = [](int32_t cage) {
+    std::vector<const TAnimal*> animals;
+    for (const TAnimal* a : AnimalList->Items())
+      if (a->properties.cageID == cage && !a->properties.rehabStarted) animals.push_back(a);
+    return animals;
+  };
+  for (int32_t id : rehabable) {
+    if (bound >= KeeperList->Count() / 4) break;
+    const TAnimal* animal = AnimalList->Find(id);
+    if (!animal) continue;
+    const int32_t cage = animal->properties.cageID;
+    auto s = std::find_if(stock.begin(), stock.end(), [&](const TStock& e) { return e.cageID == cage; });
+    if (s == stock.end() || static_cast<int>(staying(cage).size()) <= s->count) continue;
+    if (PlanStartRehab(id).Done() && StartRehab(id).Done()) {
+      ++rehabs;
+      ++bound;
+    }
+  }
+  for (const TStock& s : stock) {
+    std::vector<const TAnimal*> animals = staying(s.cageID);
+    const size_t limit = static_cast<size_t>(s.count + (s.count + 3) / 4);
+    if (animals.size() <= limit) continue;
+    std::stable_sort(animals.begin(), animals.end(),
+                     [](const TAnimal* x, const TAnimal* y) { return x->properties.age < y->properties.age; });
+    std::vector<int32_t> surplus;
+    for (size_t i = 0; i < animals.size() - limit; ++i) surplus.push_back(animals[i]->ID());
+    for (int32_t id : surplus)
+      if (PlanSellAnimal(id).Done() && SellAnimal(id).Done()) ++sold;
+  }
+}
+
 std::vector<TStock> TakeStock() {
   std::vector<TStock> stock;
   for (const TAnimal* a : AnimalList->Items()) {
@@ -81,9 +162,7 @@ std::vector<TStock> TakeStock() {
 void Restock(const std::vector<TStock>& stock, int64_t reserve, int& bought) {
   for (const TStock& s : stock) {
     if (GameState.money < reserve) return;
-    int have = 0;
-    for (const TAnimal* a : AnimalList->Items())
-      if (a->properties.cageID == s.cageID) ++have;
+    int have = AnimalsIn(s.cageID);
     for (size_t c = 0; have < s.count && c < s.cells.size(); ++c) {
       const auto [x, y] = s.cells[c];
       if (PlanBuyAnimal(s.animalNum, x, y).Done() && BuyAnimal(s.animalNum, x, y, 1 + bought % 2, "").Done()) {
@@ -131,19 +210,50 @@ TEST(Soak, TheBigZooRunsDayAfterDayAndSavesStably) {
   };
   const std::vector<TStock> stock = TakeStock();
   const int64_t reserve = GameState.money / 2;
-  int cures = 0, rehabs = 0, bought = 0;
-  for (int day = 1; day <= days && GameInProgress; ++day) {
-    const TRunResult run = RunZoo(24, 50, check);
-    ASSERT_EQ(run.broken, "") << "day " << day;
-    PlayTheDay(cures, rehabs);
-    Restock(stock, reserve, bought);
-    ASSERT_EQ(check(), "") << "after the player's day " << day;
+  int cures = 0, rehabs = 0, sold = 0, bought = 0, projects = 0;
+
+  const char* checkpointEnv = std::getenv("FAUNORA_SOAK_CHECKPOINT");
+  const fs::path checkpoint = checkpointEnv ? checkpointEnv : "";
+  const TDateTime start = GameState.gameTime;
+  int first = 1;
+  if (!checkpoint.empty() && fs::exists(checkpoint)) {
+    TSaveProblem problem;
+    ASSERT_TRUE(LoadGame(checkpoint.string(), problem)) << problem.Text();
+    GameInProgress = true;
+    const int done = static_cast<int>(std::lround(GameState.gameTime - start));
+    ASSERT_EQ(FirstBrokenInvariant(), "") << "the checkpoint of day " << done;
+    recorder.ledger.Begin();
+    first = done + 1;
+    std::printf("soak: going on from the checkpoint of day %d\n", done);
+  }
+  Research(projects);
+  for (int day = first; day <= days && GameInProgress; ++day) {
+    // The player looks in every six hours.
+    for (int quarter = 0; quarter < 4 && GameInProgress; ++quarter) {
+      const TRunResult run = RunZoo(6, 50, check);
+      ASSERT_EQ(run.broken, "") << "day " << day;
+      Research(projects);
+      Care(stock, cures, rehabs, sold);
+      Restock(stock, reserve, bought);
+      ASSERT_EQ(check(), "") << "after the player's turn on day " << day;
+    }
+    int hunger = 0, illness = 0, age = 0;
+    for (const nlohmann::json& e : recorder.events) {
+      if (e["type"] != "animalDied") continue;
+      hunger += e["cause"] == "hunger";
+      illness += e["cause"] == "illness";
+      age += e["cause"] == "age";
+    }
     // The run's record is not needed and would only grow.
     recorder.events = nlohmann::json::array();
     recorder.days = nlohmann::json::array();
-    std::printf("soak: day %d %s money %d animals %d keepers %d guests %d cures %d rehabilitations %d bought %d\n",
-                day, FormatDate(GameState.gameTime).c_str(), static_cast<int>(GameState.money), AnimalList->Count(),
-                KeeperList->Count(), GuestList->Count(), cures, rehabs, bought);
+    int cubs = 0;
+    for (const TAnimal* a : AnimalList->Items()) cubs += a->properties.cub ? 1 : 0;
+    std::printf(
+        "soak: day %d %s money %d animals %d cubs %d keepers %d guests %d research %d cures %d rehabilitations %d "
+        "sold %d bought %d died today: age %d illness %d hunger %d\n",
+        day, FormatDate(GameState.gameTime).c_str(), static_cast<int>(GameState.money), AnimalList->Count(), cubs,
+        KeeperList->Count(), GuestList->Count(), projects, cures, rehabs, sold, bought, age, illness, hunger);
     std::fflush(stdout);
 
     if (day % 30 == 0) {
@@ -155,9 +265,15 @@ TEST(Soak, TheBigZooRunsDayAfterDayAndSavesStably) {
       ASSERT_EQ(FirstBrokenInvariant(), "") << "after the load of day " << day;
       ASSERT_TRUE(SaveGame(saved.string(), error)) << error;
       const size_t difference = FirstSaveDifference(first, ReadBytes(saved));
-      EXPECT_EQ(difference, std::string::npos)
+      ASSERT_EQ(difference, std::string::npos)
           << "the loaded zoo of day " << day << " saves another zoo: first difference at body byte " << difference;
       recorder.ledger.Begin();
+      if (!checkpoint.empty()) {
+        // Replaced whole: a run stopped half-way through leaves the last good one.
+        const fs::path part = checkpoint.string() + ".part";
+        fs::copy_file(saved, part, fs::copy_options::overwrite_existing);
+        fs::rename(part, checkpoint);
+      }
     }
   }
   fs::remove(saved);
