@@ -3,6 +3,8 @@
 // callbacks. Antialiasing and mip-mapping are off.
 #pragma once
 
+#include <vector>
+
 #include "platform/types.h"
 
 namespace plat {
@@ -71,9 +73,47 @@ class TCanvas {
   void SetSmoothScaling(bool on);
   bool SmoothScaling() const { return fSmooth; }
 
+  // --- Recording --------------------------------------------------------------
+  // One drawing call with every argument that decides its pixels. Two lists
+  // of calls that are equal byte for byte draw the same pixels on the same
+  // target (an image's pixels never change; images are told apart by Id).
+  struct TCall {
+    enum Kind : int32_t { kTexMap, kHalf, kRegion, kTarget, kTargetRegion, kFill, kQuad, kFrame, kLine, kClip,
+                          kNoClip, kSmooth };
+    TImage* image = nullptr;
+    uint64_t imageId = 0;
+    float f[8] = {};  // the quad's corners, or a rectangle, or a line's ends
+    float g[4] = {};  // the source part of a region
+    TColor c[4] = {};
+    int32_t kind = kTexMap;
+    int32_t pattern = 0;  // or the render target
+    int32_t effect = 0;
+    int32_t flags = 0;  // mirrorX 1, mirrorY 2, filtering on 4
+  };
+  // From Begin to End the drawing calls (and the clip and filtering changes)
+  // are appended to `calls` instead of drawn.
+  void BeginRecording(std::vector<TCall>* calls);
+  // Ends it; true when the calls draw a render target (whose pixels may
+  // change under equal calls).
+  bool EndRecording();
+  bool Recording() const { return fRecord != nullptr; }
+  // Stops a recording for a while (drawing goes to the target meanwhile) and
+  // takes it up again.
+  struct TPausedRecording {
+    std::vector<TCall>* calls = nullptr;
+    bool readsTargets = false;
+  };
+  TPausedRecording PauseRecording();
+  void ResumeRecording(const TPausedRecording& paused);
+  // Draws recorded calls on the current target.
+  void Replay(const std::vector<TCall>& calls);
+
  private:
+  void Record(TCall call);
   TDevice& fDevice;
   bool fSmooth = false;
+  std::vector<TCall>* fRecord = nullptr;
+  bool fRecordReadsTargets = false;
 };
 
 }  // namespace plat

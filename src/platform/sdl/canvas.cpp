@@ -72,6 +72,132 @@ TCanvas::TCanvas(TDevice& device) : fDevice(device) {}
 
 namespace {
 
+using TCall = TCanvas::TCall;
+// Recorded lists are compared byte for byte: no padding.
+static_assert(sizeof(TCall) == 96);
+
+TCall QuadCall(TCall::Kind kind, const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
+  TCall call;
+  call.kind = kind;
+  for (int i = 0; i < 4; ++i) {
+    call.f[2 * i] = quad.p[i].x;
+    call.f[2 * i + 1] = quad.p[i].y;
+    call.c[i] = colors.c[i];
+  }
+  call.effect = effect;
+  return call;
+}
+
+TQuad CallQuad(const TCall& call) {
+  TQuad q;
+  for (int i = 0; i < 4; ++i) q.p[i] = {call.f[2 * i], call.f[2 * i + 1]};
+  return q;
+}
+
+TColor4 CallColors(const TCall& call) {
+  return Color4(call.c[0], call.c[1], call.c[2], call.c[3]);
+}
+
+TCall RectCall(TCall::Kind kind, float x, float y, float w, float h, TColor color, TBlendingEffect effect) {
+  TCall call;
+  call.kind = kind;
+  call.f[0] = x, call.f[1] = y, call.f[2] = w, call.f[3] = h;
+  call.c[0] = color;
+  call.effect = effect;
+  return call;
+}
+
+TCall ImageCall(TCall call, TImage* image, int pattern) {
+  call.image = image;
+  call.imageId = image ? image->Id() : 0;
+  call.pattern = pattern;
+  return call;
+}
+
+}  // namespace
+
+void TCanvas::Record(TCall call) {
+  // Filtering changes what a scaled texture draws: it goes with the call.
+  if (fSmooth) call.flags |= 4;
+  fRecord->push_back(call);
+}
+
+void TCanvas::BeginRecording(std::vector<TCall>* calls) {
+  fRecord = calls;
+  fRecordReadsTargets = false;
+}
+
+TCanvas::TPausedRecording TCanvas::PauseRecording() {
+  const TPausedRecording paused{fRecord, fRecordReadsTargets};
+  fRecord = nullptr;
+  fRecordReadsTargets = false;
+  return paused;
+}
+
+void TCanvas::ResumeRecording(const TPausedRecording& paused) {
+  fRecord = paused.calls;
+  fRecordReadsTargets = paused.readsTargets;
+}
+
+bool TCanvas::EndRecording() {
+  fRecord = nullptr;
+  return fRecordReadsTargets;
+}
+
+void TCanvas::Replay(const std::vector<TCall>& calls) {
+  const bool smooth = fSmooth;
+  for (const TCall& call : calls) {
+    fSmooth = (call.flags & 4) != 0;
+    const auto effect = static_cast<TBlendingEffect>(call.effect);
+    const bool mirrorX = (call.flags & 1) != 0, mirrorY = (call.flags & 2) != 0;
+    switch (call.kind) {
+      case TCall::kTexMap:
+        TexMap(call.image, call.pattern, CallQuad(call), CallColors(call), effect, mirrorX, mirrorY);
+        break;
+      case TCall::kHalf:
+        DrawHalf(call.image, call.pattern, call.f[0], call.f[1], call.c[0], effect, mirrorX);
+        break;
+      case TCall::kRegion:
+        TexMapRegion(call.image, call.pattern, TRectF{call.g[0], call.g[1], call.g[2], call.g[3]}, CallQuad(call),
+                     CallColors(call), effect);
+        break;
+      case TCall::kTarget:
+        TexMapTarget(call.pattern, CallQuad(call), CallColors(call), effect);
+        break;
+      case TCall::kTargetRegion:
+        TexMapTargetRegion(call.pattern,
+                           TRect{static_cast<int>(call.g[0]), static_cast<int>(call.g[1]),
+                                 static_cast<int>(call.g[2]), static_cast<int>(call.g[3])},
+                           CallQuad(call), CallColors(call), effect);
+        break;
+      case TCall::kFill:
+        FillRect(TRectF{call.f[0], call.f[1], call.f[2], call.f[3]}, call.c[0], effect);
+        break;
+      case TCall::kQuad:
+        FillQuad(CallQuad(call), CallColors(call), effect);
+        break;
+      case TCall::kFrame:
+        FrameRect(TRectF{call.f[0], call.f[1], call.f[2], call.f[3]}, call.c[0], effect);
+        break;
+      case TCall::kLine:
+        Line(call.f[0], call.f[1], call.f[2], call.f[3], call.c[0], effect);
+        break;
+      case TCall::kClip:
+        SetClipRect(TRect{static_cast<int>(call.f[0]), static_cast<int>(call.f[1]), static_cast<int>(call.f[2]),
+                          static_cast<int>(call.f[3])});
+        break;
+      case TCall::kNoClip:
+        ResetClipRect();
+        break;
+      default:
+        break;
+    }
+  }
+  fSmooth = smooth;
+}
+
+namespace {
+
 // Draws part `src` of a texture on the quad.
 void DrawTexture(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SDL_Rect& src,
                  const TQuad& quad, const TColor4& colors, SDL_BlendMode blend, bool mirrorX, bool mirrorY,
@@ -120,6 +246,12 @@ void DrawTexture(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SD
 void TCanvas::TexMap(TImage* image, int pattern, const TQuad& quad, const TColor4& colors,
                      TBlendingEffect effect, bool mirrorX, bool mirrorY) {
   if (!image) return;
+  if (fRecord) {
+    TCall call = ImageCall(QuadCall(TCall::kTexMap, quad, colors, effect), image, pattern);
+    call.flags = (mirrorX ? 1 : 0) | (mirrorY ? 2 : 0);
+    Record(call);
+    return;
+  }
   TImage::Tex* tex = nullptr;
   TRect src;
   // The software renderer flips through a slow path: draw mirrored patterns
@@ -141,6 +273,12 @@ bool TCanvas::DrawHalf(TImage* image, int pattern, float x, float y, TColor colo
   TImage::Tex* tex = nullptr;
   TRect src;
   if (!image || !image->HalfPatternSource(pattern, mirrorX, tex, src)) return false;
+  if (fRecord) {
+    TCall call = ImageCall(RectCall(TCall::kHalf, x, y, 0, 0, color, effect), image, pattern);
+    call.flags = mirrorX ? 1 : 0;
+    Record(call);
+    return true;
+  }
   DrawTexture(fDevice.impl().renderer, tex->texture, tex->width, tex->height,
               SDL_Rect{src.x, src.y, src.w, src.h},
               QuadRect(x, y, static_cast<float>(src.w), static_cast<float>(src.h)), Color4(color),
@@ -151,6 +289,12 @@ bool TCanvas::DrawHalf(TImage* image, int pattern, float x, float y, TColor colo
 void TCanvas::TexMapRegion(TImage* image, int pattern, const TRectF& part, const TQuad& quad,
                            const TColor4& colors, TBlendingEffect effect) {
   if (!image) return;
+  if (fRecord) {
+    TCall call = ImageCall(QuadCall(TCall::kRegion, quad, colors, effect), image, pattern);
+    call.g[0] = part.x, call.g[1] = part.y, call.g[2] = part.w, call.g[3] = part.h;
+    Record(call);
+    return;
+  }
   TImage::Tex* tex = nullptr;
   TRect src;
   if (!image->PatternSource(pattern, tex, src)) return;
@@ -166,6 +310,15 @@ void TCanvas::TexMapRegion(TImage* image, int pattern, const TRectF& part, const
 
 void TCanvas::TexMapTargetRegion(int target, const TRect& part, const TQuad& quad, const TColor4& colors,
                                  TBlendingEffect effect) {
+  if (fRecord) {
+    TCall call = QuadCall(TCall::kTargetRegion, quad, colors, effect);
+    call.pattern = target;
+    call.g[0] = static_cast<float>(part.x), call.g[1] = static_cast<float>(part.y);
+    call.g[2] = static_cast<float>(part.w), call.g[3] = static_cast<float>(part.h);
+    Record(call);
+    fRecordReadsTargets = true;
+    return;
+  }
   TDevice::Impl& d = fDevice.impl();
   if (target < 0 || target >= static_cast<int>(d.targets.size()) || target == d.current) return;
   const TDevice::Impl::Target& t = d.targets[target];
@@ -177,6 +330,13 @@ void TCanvas::TexMapTargetRegion(int target, const TRect& part, const TQuad& qua
 }
 
 void TCanvas::TexMapTarget(int target, const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
+  if (fRecord) {
+    TCall call = QuadCall(TCall::kTarget, quad, colors, effect);
+    call.pattern = target;
+    Record(call);
+    fRecordReadsTargets = true;
+    return;
+  }
   TDevice::Impl& d = fDevice.impl();
   if (target < 0 || target >= static_cast<int>(d.targets.size()) || target == d.current) return;
   const TDevice::Impl::Target& t = d.targets[target];
@@ -252,6 +412,10 @@ void SoftwareAdd(TDevice::Impl& d, const SDL_FRect& area, TColor color) {
 }  // namespace
 
 void TCanvas::FillRect(const TRectF& rect, TColor color, TBlendingEffect effect) {
+  if (fRecord) {
+    if (rect.w > 0 && rect.h > 0) Record(RectCall(TCall::kFill, rect.x, rect.y, rect.w, rect.h, color, effect));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r || rect.w <= 0 || rect.h <= 0) return;
   if (NeedsSoftwareAdd(fDevice.impl(), effect)) {
@@ -265,6 +429,10 @@ void TCanvas::FillRect(const TRectF& rect, TColor color, TBlendingEffect effect)
 }
 
 void TCanvas::FillQuad(const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
+  if (fRecord) {
+    Record(QuadCall(TCall::kQuad, quad, colors, effect));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r) return;
   RectShape shape;
@@ -285,6 +453,10 @@ void TCanvas::FillQuad(const TQuad& quad, const TColor4& colors, TBlendingEffect
 }
 
 void TCanvas::FrameRect(const TRectF& rect, TColor color, TBlendingEffect effect) {
+  if (fRecord) {
+    if (rect.w > 0 && rect.h > 0) Record(RectCall(TCall::kFrame, rect.x, rect.y, rect.w, rect.h, color, effect));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r || rect.w <= 0 || rect.h <= 0) return;
   SDL_SetRenderDrawBlendMode(r, SdlBlend(fDevice.impl(), effect));
@@ -308,6 +480,10 @@ void TCanvas::Rectangle(const TRectF& rect, TColor fill, TColor border, TBlendin
 }
 
 void TCanvas::Line(float x1, float y1, float x2, float y2, TColor color, TBlendingEffect effect) {
+  if (fRecord) {
+    Record(RectCall(TCall::kLine, x1, y1, x2, y2, color, effect));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r) return;
   SDL_SetRenderDrawBlendMode(r, SdlBlend(fDevice.impl(), effect));
@@ -316,6 +492,11 @@ void TCanvas::Line(float x1, float y1, float x2, float y2, TColor color, TBlendi
 }
 
 void TCanvas::SetClipRect(const TRect& rect) {
+  if (fRecord) {
+    Record(RectCall(TCall::kClip, static_cast<float>(rect.x), static_cast<float>(rect.y),
+                    static_cast<float>(rect.w), static_cast<float>(rect.h), 0, beNormal));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r) return;
   SDL_Rect sr{rect.x, rect.y, std::max(0, rect.w), std::max(0, rect.h)};
@@ -323,6 +504,10 @@ void TCanvas::SetClipRect(const TRect& rect) {
 }
 
 void TCanvas::ResetClipRect() {
+  if (fRecord) {
+    Record(RectCall(TCall::kNoClip, 0, 0, 0, 0, 0, beNormal));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (r) SDL_RenderSetClipRect(r, nullptr);
 }

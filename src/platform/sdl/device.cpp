@@ -365,7 +365,12 @@ int TDevice::AddRenderTarget(int width, int height, TPixelFormat format) {
   if (!tex) return -1;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-  d.targets.push_back({tex, width, height, format});
+  Impl::Target target;
+  target.texture = tex;
+  target.width = width;
+  target.height = height;
+  target.format = format;
+  d.targets.push_back(std::move(target));
   // A new target starts cleared: transparent, or opaque black without alpha.
   RenderTo(static_cast<int>(d.targets.size()) - 1, {}, 0, true);
   return static_cast<int>(d.targets.size()) - 1;
@@ -407,6 +412,11 @@ bool TDevice::RenderTo(int index, const std::function<void()>& draw, TColor clea
   int previous = d.current;
   if (SDL_SetRenderTarget(d.renderer, t.texture) != 0) return false;
   d.current = index;
+  t.callsValid = false;
+  ++t.renders;
+  // A target drawn from inside a recording is drawn for real.
+  TCanvas& canvas = Canvas();
+  const TCanvas::TPausedRecording recording = canvas.PauseRecording();
   SDL_RenderSetClipRect(d.renderer, nullptr);
   if (doClear)
     ClearTo(d.renderer, t.format == TPixelFormat::X8R8G8B8 ? (clearColor | 0xFF000000u) : clearColor);
@@ -415,7 +425,43 @@ bool TDevice::RenderTo(int index, const std::function<void()>& draw, TColor clea
   // Nested calls return to the target that was being drawn.
   SDL_SetRenderTarget(d.renderer, previous >= 0 ? d.targets[previous].texture : nullptr);
   d.current = previous;
+  canvas.ResumeRecording(recording);
   return true;
+}
+
+bool TDevice::RenderToIfChanged(int index, const std::function<void()>& draw, TColor clearColor) {
+  Impl& d = *fImpl;
+  if (!d.renderer || index < 0 || index >= RenderTargetCount()) return false;
+  TCanvas& canvas = Canvas();
+  std::vector<TCanvas::TCall> calls = std::move(d.targets[index].recording);
+  calls.clear();
+  const TCanvas::TPausedRecording outer = canvas.PauseRecording();
+  canvas.BeginRecording(&calls);
+  if (draw) draw();
+  const bool readsTargets = canvas.EndRecording();
+  canvas.ResumeRecording(outer);
+  // draw may have changed the targets.
+  if (index >= RenderTargetCount()) return false;
+  Impl::Target& t = d.targets[index];
+  const bool same = t.callsValid && !readsTargets && t.callsClear == clearColor &&
+                    t.calls.size() == calls.size() &&
+                    (calls.empty() || std::memcmp(calls.data(), t.calls.data(), calls.size() * sizeof calls[0]) == 0);
+  if (same) {
+    t.recording = std::move(calls);
+    return false;
+  }
+  if (!RenderTo(index, [&] { canvas.Replay(calls); }, clearColor, true)) return false;
+  Impl::Target& drawn = d.targets[index];
+  drawn.recording = std::move(drawn.calls);
+  drawn.calls = std::move(calls);
+  drawn.callsValid = !readsTargets;
+  drawn.callsClear = clearColor;
+  return true;
+}
+
+uint64_t TDevice::RenderCount(int index) const {
+  if (index < 0 || index >= RenderTargetCount()) return 0;
+  return fImpl->targets[index].renders;
 }
 
 bool TDevice::RenderBackBuffer(const std::function<void()>& draw, TColor clearColor, bool doClear) {

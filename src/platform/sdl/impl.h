@@ -32,6 +32,12 @@ struct TDevice::Impl {
     int width = 0;
     int height = 0;
     TPixelFormat format = TPixelFormat::A8R8G8B8;
+    // The calls that drew it last through RenderToIfChanged (valid until
+    // anything else draws it), the clear colour, and a list kept for recording.
+    std::vector<TCanvas::TCall> calls, recording;
+    bool callsValid = false;
+    TColor callsClear = 0;
+    uint64_t renders = 0;
   };
   std::vector<Target> targets;
   // beAdd: colour += source x source alpha, and in targets with alpha the
