@@ -107,12 +107,25 @@ class TCanvas {
   void ResumeRecording(const TPausedRecording& paused);
   // Draws recorded calls on the current target.
   void Replay(const std::vector<TCall>& calls);
+  // The parts of a width x height target where `after` draws other pixels
+  // than `before` (both drawn on a cleared target): each part holds every
+  // differing call of either list whole, and every call that is scaled,
+  // turned or a line (those draw other pixels when clipped) is either inside
+  // a part or outside all of them. False when the whole target is the
+  // better choice (a clip change, most of the target changed).
+  static bool ChangedParts(const std::vector<TCall>& before, const std::vector<TCall>& after, int width,
+                           int height, std::vector<TRect>& parts);
+  // Redraws one part of the current target: cleared to clearColor, then
+  // every call that reaches it, clipped to it.
+  void ReplayPart(const std::vector<TCall>& calls, const TRect& part, TColor clearColor);
 
  private:
   void Record(TCall call);
   TDevice& fDevice;
   bool fSmooth = false;
   std::vector<TCall>* fRecord = nullptr;
+  // Clip of a part being redrawn (w < 0: none); recorded clips are cut to it.
+  TRect fLimit{0, 0, -1, -1};
   bool fRecordReadsTargets = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/images.h"
@@ -242,6 +243,188 @@ void DrawTexture(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SD
 }
 
 }  // namespace
+
+namespace {
+
+bool IsClipCall(const TCall& call) {
+  return call.kind == TCall::kClip || call.kind == TCall::kNoClip;
+}
+
+// Pixels a call may touch (a pixel of margin for rounding and filtering);
+// empty for the clip changes.
+TRect CallBounds(const TCall& call) {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  switch (call.kind) {
+    case TCall::kClip:
+    case TCall::kNoClip:
+      return {0, 0, 0, 0};
+    case TCall::kFill:
+    case TCall::kFrame:
+      x1 = call.f[0], y1 = call.f[1], x2 = call.f[0] + call.f[2], y2 = call.f[1] + call.f[3];
+      break;
+    case TCall::kLine:
+      x1 = std::min(call.f[0], call.f[2]), x2 = std::max(call.f[0], call.f[2]);
+      y1 = std::min(call.f[1], call.f[3]), y2 = std::max(call.f[1], call.f[3]);
+      break;
+    case TCall::kHalf:
+      x1 = call.f[0], y1 = call.f[1];
+      x2 = x1 + (call.image ? call.image->PatternWidth() / 2 : 0);
+      y2 = y1 + (call.image ? call.image->PatternHeight() / 2 : 0);
+      break;
+    default:
+      x1 = x2 = call.f[0], y1 = y2 = call.f[1];
+      for (int i = 1; i < 4; ++i) {
+        x1 = std::min(x1, call.f[2 * i]), x2 = std::max(x2, call.f[2 * i]);
+        y1 = std::min(y1, call.f[2 * i + 1]), y2 = std::max(y2, call.f[2 * i + 1]);
+      }
+      break;
+  }
+  // Far outside any target (or not a number): the whole plane.
+  const float kFar = 1e7f;
+  if (!(x1 > -kFar && y1 > -kFar && x2 < kFar && y2 < kFar)) return {-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+  const int ix1 = static_cast<int>(std::floor(x1)) - 2, iy1 = static_cast<int>(std::floor(y1)) - 2;
+  const int ix2 = static_cast<int>(std::ceil(x2)) + 2, iy2 = static_cast<int>(std::ceil(y2)) + 2;
+  return {ix1, iy1, ix2 - ix1, iy2 - iy1};
+}
+
+// Whether a call draws the same pixels inside any clip as without it: fills,
+// frames and textures copied at their own size, unturned and unflipped.
+bool ClipSafe(const TCall& call) {
+  switch (call.kind) {
+    case TCall::kFill:
+    case TCall::kFrame:
+    case TCall::kHalf:
+      return true;
+    case TCall::kTexMap:
+    case TCall::kRegion: {
+      if (call.flags & 3) return false;
+      if (!SameColors(CallColors(call))) return false;
+      RectShape shape;
+      if (!AsRectangle(CallQuad(call), shape) || !shape.axisAligned || shape.flipX || shape.flipY) return false;
+      float w = 0, h = 0;
+      if (call.kind == TCall::kRegion) {
+        w = call.g[2], h = call.g[3];
+        // A part reaching past its pattern is cut: its size is not the quad's.
+        if (call.g[0] < 0 || call.g[1] < 0 || !call.image || call.g[0] + w > call.image->PatternWidth() ||
+            call.g[1] + h > call.image->PatternHeight() || call.g[0] != std::floor(call.g[0]) ||
+            call.g[1] != std::floor(call.g[1]) || w != std::floor(w) || h != std::floor(h))
+          return false;
+      } else {
+        if (!call.image) return false;
+        w = static_cast<float>(call.image->PatternWidth()), h = static_cast<float>(call.image->PatternHeight());
+      }
+      return Near(shape.w, w) && Near(shape.h, h);
+    }
+    default:
+      return false;
+  }
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Contains(const TRect& outer, const TRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+TRect Union(const TRect& a, const TRect& b) {
+  const int x1 = std::min(a.x, b.x), y1 = std::min(a.y, b.y);
+  const int x2 = std::max(a.x + a.w, b.x + b.w), y2 = std::max(a.y + a.h, b.y + b.h);
+  return {x1, y1, x2 - x1, y2 - y1};
+}
+
+TRect Intersect(const TRect& a, const TRect& b) {
+  const int x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+  const int x2 = std::min(a.x + a.w, b.x + b.w), y2 = std::min(a.y + a.h, b.y + b.h);
+  return {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+}
+
+bool SameCall(const TCall& a, const TCall& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Merges overlapping parts until none overlap.
+void MergeParts(std::vector<TRect>& parts) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < parts.size() && !merged; ++i)
+      for (size_t j = i + 1; j < parts.size(); ++j)
+        if (Overlap(parts[i], parts[j])) {
+          parts[i] = Union(parts[i], parts[j]);
+          parts.erase(parts.begin() + static_cast<long>(j));
+          merged = true;
+          break;
+        }
+  }
+}
+
+}  // namespace
+
+bool TCanvas::ChangedParts(const std::vector<TCall>& before, const std::vector<TCall>& after, int width,
+                           int height, std::vector<TRect>& parts) {
+  parts.clear();
+  const TRect all{0, 0, width, height};
+  size_t head = 0;
+  while (head < before.size() && head < after.size() && SameCall(before[head], after[head])) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         SameCall(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
+    ++tail;
+  const size_t nb = before.size() - head - tail, na = after.size() - head - tail;
+  auto add = [&](const TCall& call) {
+    if (IsClipCall(call)) return false;
+    const TRect b = Intersect(CallBounds(call), all);
+    if (b.w > 0 && b.h > 0) parts.push_back(b);
+    return true;
+  };
+  if (nb == na) {
+    for (size_t i = head; i < head + na; ++i)
+      if (!SameCall(before[i], after[i]) && (!add(before[i]) || !add(after[i]))) return false;
+  } else {
+    for (size_t i = head; i < head + nb; ++i)
+      if (!add(before[i])) return false;
+    for (size_t i = head; i < head + na; ++i)
+      if (!add(after[i])) return false;
+  }
+  // A part must hold whole every call that draws other pixels when clipped.
+  for (bool grown = true; grown;) {
+    MergeParts(parts);
+    grown = false;
+    for (TRect& part : parts)
+      for (const TCall& call : after) {
+        if (ClipSafe(call) || IsClipCall(call)) continue;
+        const TRect b = Intersect(CallBounds(call), all);
+        if (b.w > 0 && b.h > 0 && Overlap(part, b) && !Contains(part, b)) {
+          part = Union(part, b);
+          grown = true;
+        }
+      }
+  }
+  int64_t area = 0;
+  for (const TRect& part : parts) area += static_cast<int64_t>(part.w) * part.h;
+  return area * 2 < static_cast<int64_t>(width) * height;
+}
+
+void TCanvas::ReplayPart(const std::vector<TCall>& calls, const TRect& part, TColor clearColor) {
+  SDL_Renderer* r = fDevice.impl().renderer;
+  if (!r || part.w <= 0 || part.h <= 0) return;
+  const SDL_Rect clip{part.x, part.y, part.w, part.h};
+  SDL_RenderSetClipRect(r, &clip);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, ColorR(clearColor), ColorG(clearColor), ColorB(clearColor), ColorA(clearColor));
+  SDL_RenderFillRect(r, &clip);
+  fLimit = part;
+  std::vector<TCall> reaching;
+  for (const TCall& call : calls) {
+    const TRect b = CallBounds(call);
+    if (IsClipCall(call) || Overlap(b, part)) reaching.push_back(call);
+  }
+  Replay(reaching);
+  fLimit = TRect{0, 0, -1, -1};
+  SDL_RenderSetClipRect(r, nullptr);
+}
 
 void TCanvas::TexMap(TImage* image, int pattern, const TQuad& quad, const TColor4& colors,
                      TBlendingEffect effect, bool mirrorX, bool mirrorY) {
@@ -499,7 +682,9 @@ void TCanvas::SetClipRect(const TRect& rect) {
   }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r) return;
-  SDL_Rect sr{rect.x, rect.y, std::max(0, rect.w), std::max(0, rect.h)};
+  TRect clip{rect.x, rect.y, std::max(0, rect.w), std::max(0, rect.h)};
+  if (fLimit.w >= 0) clip = Intersect(clip, fLimit);
+  SDL_Rect sr{clip.x, clip.y, clip.w, clip.h};
   SDL_RenderSetClipRect(r, &sr);
 }
 
@@ -509,7 +694,13 @@ void TCanvas::ResetClipRect() {
     return;
   }
   SDL_Renderer* r = fDevice.impl().renderer;
-  if (r) SDL_RenderSetClipRect(r, nullptr);
+  if (!r) return;
+  if (fLimit.w >= 0) {
+    const SDL_Rect sr{fLimit.x, fLimit.y, fLimit.w, fLimit.h};
+    SDL_RenderSetClipRect(r, &sr);
+  } else {
+    SDL_RenderSetClipRect(r, nullptr);
+  }
 }
 
 void TCanvas::SetSmoothScaling(bool on) {

@@ -450,7 +450,20 @@ bool TDevice::RenderToIfChanged(int index, const std::function<void()>& draw, TC
     t.recording = std::move(calls);
     return false;
   }
-  if (!RenderTo(index, [&] { canvas.Replay(calls); }, clearColor, true)) return false;
+  // Where only some calls changed, only the parts they reach are drawn again.
+  std::vector<TRect> parts;
+  const bool inParts = t.callsValid && !readsTargets && t.callsClear == clearColor &&
+                       TCanvas::ChangedParts(t.calls, calls, t.width, t.height, parts);
+  const TColor clear = t.format == TPixelFormat::X8R8G8B8 ? (clearColor | 0xFF000000u) : clearColor;
+  const bool done =
+      inParts ? RenderTo(
+                    index,
+                    [&] {
+                      for (const TRect& part : parts) canvas.ReplayPart(calls, part, clear);
+                    },
+                    clearColor, false)
+              : RenderTo(index, [&] { canvas.Replay(calls); }, clearColor, true);
+  if (!done) return false;
   Impl::Target& drawn = d.targets[index];
   drawn.recording = std::move(drawn.calls);
   drawn.calls = std::move(calls);
