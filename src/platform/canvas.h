@@ -115,12 +115,16 @@ class TCanvas {
   // better choice (a clip change, most of the target changed).
   static bool ChangedParts(const std::vector<TCall>& before, const std::vector<TCall>& after, int width,
                            int height, std::vector<TRect>& parts);
+  // Rectangles that do not overlap and hold every pixel the calls may have
+  // drawn on a width x height target (in whole tiles of `tile` pixels).
+  static std::vector<TRect> DrawnParts(const std::vector<TCall>& calls, int width, int height, int tile);
   // Redraws one part of the current target: cleared to clearColor, then
   // every call that reaches it, clipped to it.
   void ReplayPart(const std::vector<TCall>& calls, const TRect& part, TColor clearColor);
 
  private:
   void Record(TCall call);
+  bool MultiplyBackBuffer(const TRectF& rect, TColor color);
   TDevice& fDevice;
   bool fSmooth = false;
   std::vector<TCall>* fRecord = nullptr;

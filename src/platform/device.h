@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/types.h"
@@ -112,6 +113,10 @@ class TDevice {
   // draw a render target (its pixels may change under equal calls), it is
   // drawn. True when it was drawn.
   bool RenderToIfChanged(int index, const std::function<void()>& draw, TColor clearColor);
+  // Rectangles that do not overlap and hold every pixel of target `index`
+  // that may not be clear: from the calls that drew it through
+  // RenderToIfChanged, else the whole target (nothing for a bad index).
+  std::vector<TRect> DrawnParts(int index) const;
   // How many times target `index` has been drawn into (0 for a bad index).
   uint64_t RenderCount(int index) const;
   // Draws into the back buffer: clears it to clearColor (opaque black by

@@ -176,6 +176,49 @@ TEST_F(RedrawTest, ANewImageUnderTheSameNameRedraws) {
   EXPECT_EQ(out.Pixel(2, 2), 0xFF0000FFu);
 }
 
+// The parts of a target that may hold pixels: disjoint, holding every pixel
+// that is not clear, and leaving out what no call reached; the whole target
+// when its drawing is unknown or its clear colour shows.
+TEST_F(RedrawTest, DrawnPartsHoldEveryDrawnPixelOnce) {
+  Scene s;
+  s.wash = false;
+  ASSERT_TRUE(device->RenderToIfChanged(cached, [&] { Draw(s); }, 0));
+  const std::vector<TRect> parts = device->DrawnParts(cached);
+  TBitmap out;
+  ASSERT_TRUE(device->ReadPixels(cached, out));
+  int64_t area = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    area += static_cast<int64_t>(parts[i].w) * parts[i].h;
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      const TRect& a = parts[i];
+      const TRect& b = parts[j];
+      EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+          << "parts " << i << " and " << j << " overlap";
+    }
+  }
+  EXPECT_LT(area, 64 * 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      if (out.Pixel(x, y) == 0) continue;
+      bool inside = false;
+      for (const TRect& r : parts) inside = inside || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+      EXPECT_TRUE(inside) << "pixel " << x << "," << y << " left out";
+    }
+
+  const std::vector<TRect> whole{{0, 0, 64, 64}};
+  auto same = [](const std::vector<TRect>& a, const std::vector<TRect>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].w != b[i].w || a[i].h != b[i].h) return false;
+    return true;
+  };
+  ASSERT_TRUE(device->RenderToIfChanged(cached, [&] { Draw(s); }, 0xFF000000));
+  EXPECT_TRUE(same(device->DrawnParts(cached), whole)) << "an opaque clear colour";
+  device->RenderTo(cached, [&] { Draw(s); }, 0);
+  EXPECT_TRUE(same(device->DrawnParts(cached), whole)) << "drawn without a record";
+  EXPECT_TRUE(device->DrawnParts(99).empty());
+}
+
 // Mirrored patterns of a sheet split over several textures come from the
 // mirrored copy of their own tile.
 TEST(Images, MirroredPatternsOfASplitSheet) {

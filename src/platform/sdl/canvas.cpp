@@ -407,6 +407,51 @@ bool TCanvas::ChangedParts(const std::vector<TCall>& before, const std::vector<T
   return area * 2 < static_cast<int64_t>(width) * height;
 }
 
+std::vector<TRect> TCanvas::DrawnParts(const std::vector<TCall>& calls, int width, int height, int tile) {
+  std::vector<TRect> parts;
+  if (width <= 0 || height <= 0 || tile <= 0) return parts;
+  const int across = (width + tile - 1) / tile, down = (height + tile - 1) / tile;
+  std::vector<uint8_t> used(static_cast<size_t>(across) * down, 0);
+  const TRect all{0, 0, width, height};
+  for (const TCall& call : calls) {
+    const TRect b = Intersect(CallBounds(call), all);
+    if (b.w <= 0 || b.h <= 0) continue;
+    for (int ty = b.y / tile; ty <= (b.y + b.h - 1) / tile; ++ty)
+      for (int tx = b.x / tile; tx <= (b.x + b.w - 1) / tile; ++tx) used[static_cast<size_t>(ty) * across + tx] = 1;
+  }
+  // Runs of used tiles in each row; a run under one of the same columns in
+  // the row above lengthens it.
+  std::vector<size_t> open;  // parts ending on the row above
+  for (int ty = 0; ty < down; ++ty) {
+    std::vector<size_t> next;
+    for (int tx = 0; tx < across;) {
+      if (!used[static_cast<size_t>(ty) * across + tx]) {
+        ++tx;
+        continue;
+      }
+      int end = tx;
+      while (end < across && used[static_cast<size_t>(ty) * across + end]) ++end;
+      const int x = tx * tile, w = std::min(width, end * tile) - x;
+      const int y = ty * tile, h = std::min(height, (ty + 1) * tile) - y;
+      bool joined = false;
+      for (size_t i : open)
+        if (parts[i].x == x && parts[i].w == w) {
+          parts[i].h += h;
+          next.push_back(i);
+          joined = true;
+          break;
+        }
+      if (!joined) {
+        parts.push_back({x, y, w, h});
+        next.push_back(parts.size() - 1);
+      }
+      tx = end;
+    }
+    open = std::move(next);
+  }
+  return parts;
+}
+
 void TCanvas::ReplayPart(const std::vector<TCall>& calls, const TRect& part, TColor clearColor) {
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r || part.w <= 0 || part.h <= 0) return;
@@ -594,6 +639,81 @@ void SoftwareAdd(TDevice::Impl& d, const SDL_FRect& area, TColor color) {
 
 }  // namespace
 
+namespace {
+
+// The surface the software renderer draws the back buffer into, when it is
+// one whose pixels this code may change between the renderer's own drawing:
+// 32-bit pixels, no viewport, scale or logical size in the way.
+SDL_Surface* BackBufferSurface(TDevice::Impl& d) {
+  if (!d.software || d.current != -1 || !d.renderer) return nullptr;
+  SDL_Surface* s = d.surface;
+  if (!s && d.window) s = SDL_GetWindowSurface(d.window);
+  if (!s || !s->format) return nullptr;
+  const Uint32 format = s->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(d.renderer, &w, &h) != 0 || w != s->w || h != s->h) return nullptr;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(d.renderer, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(d.renderer, &sx, &sy);
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(d.renderer, &lw, &lh);
+  if (viewport.x != 0 || viewport.y != 0 || viewport.w != w || viewport.h != h || sx != 1 || sy != 1 || lw != 0)
+    return nullptr;
+  return s;
+}
+
+// dst x m / 255 rounded down, as the software renderer multiplies, for
+// dst x m up to 255 x 255, in sums that vectorise.
+inline uint16_t MulDiv255(uint16_t x) {
+  return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8);
+}
+
+}  // namespace
+
+// The multiply fill over the software renderer's back buffer (the tint and
+// darkening of the map, every frame over the whole window): the renderer
+// multiplies pixel by pixel in plain C, this does the same sums over whole
+// rows. The alpha byte stays, or is cleared as the renderer clears it where
+// the surface has none. False when it cannot be done here.
+bool TCanvas::MultiplyBackBuffer(const TRectF& rect, TColor color) {
+  TDevice::Impl& d = fDevice.impl();
+  // Only whole pixels: the renderer's own rounding of fractions is not repeated here.
+  if (rect.x != std::floor(rect.x) || rect.y != std::floor(rect.y) || rect.w != std::floor(rect.w) ||
+      rect.h != std::floor(rect.h) || std::fabs(rect.x) > 1e6f || std::fabs(rect.y) > 1e6f ||
+      rect.w > 1e6f || rect.h > 1e6f)
+    return false;
+  SDL_Surface* s = BackBufferSurface(d);
+  if (!s) return false;
+  SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                static_cast<int>(rect.h)};
+  SDL_Rect bounds{0, 0, s->w, s->h};
+  if (SDL_RenderIsClipEnabled(d.renderer)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(d.renderer, &clip);
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+  }
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  // What the renderer has queued goes on first.
+  if (SDL_RenderFlush(d.renderer) != 0) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  const bool keepAlpha = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  // Bytes of a pixel in memory: blue, green, red, alpha. One multiplier per
+  // byte of a row makes the loop one plain sum per byte.
+  const uint16_t m[4] = {ColorB(color), ColorG(color), ColorR(color), static_cast<uint16_t>(keepAlpha ? 255 : 0)};
+  const size_t n = static_cast<size_t>(area.w) * 4;
+  std::vector<uint16_t> mul(n);
+  for (size_t i = 0; i < n; ++i) mul[i] = m[i & 3];
+  const uint16_t* __restrict mp = mul.data();
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    uint8_t* __restrict p = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch + area.x * 4;
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(MulDiv255(static_cast<uint16_t>(p[i] * mp[i])));
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return true;
+}
+
 void TCanvas::FillRect(const TRectF& rect, TColor color, TBlendingEffect effect) {
   if (fRecord) {
     if (rect.w > 0 && rect.h > 0) Record(RectCall(TCall::kFill, rect.x, rect.y, rect.w, rect.h, color, effect));
@@ -601,6 +721,7 @@ void TCanvas::FillRect(const TRectF& rect, TColor color, TBlendingEffect effect)
   }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r || rect.w <= 0 || rect.h <= 0) return;
+  if (effect == beMultiply && MultiplyBackBuffer(rect, color)) return;
   if (NeedsSoftwareAdd(fDevice.impl(), effect)) {
     SoftwareAdd(fDevice.impl(), SDL_FRect{rect.x, rect.y, rect.w, rect.h}, color);
     return;

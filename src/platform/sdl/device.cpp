@@ -472,6 +472,15 @@ bool TDevice::RenderToIfChanged(int index, const std::function<void()>& draw, TC
   return true;
 }
 
+std::vector<TRect> TDevice::DrawnParts(int index) const {
+  if (index < 0 || index >= RenderTargetCount()) return {};
+  const Impl::Target& t = fImpl->targets[index];
+  if (!t.callsValid || ColorA(t.callsClear) != 0 || t.format == TPixelFormat::X8R8G8B8)
+    return {TRect{0, 0, t.width, t.height}};
+  // Tiles of 16 pixels: a few dozen rectangles for a screen of panels.
+  return TCanvas::DrawnParts(t.calls, t.width, t.height, 16);
+}
+
 uint64_t TDevice::RenderCount(int index) const {
   if (index < 0 || index >= RenderTargetCount()) return 0;
   return fImpl->targets[index].renders;
