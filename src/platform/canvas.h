@@ -89,6 +89,7 @@ class TCanvas {
     int32_t pattern = 0;  // or the render target
     int32_t effect = 0;
     int32_t flags = 0;  // mirrorX 1, mirrorY 2, filtering on 4
+    int32_t size[2] = {};  // the image's pattern size
   };
   // From Begin to End the drawing calls (and the clip and filtering changes)
   // are appended to `calls` instead of drawn.

@@ -7,6 +7,7 @@
 
 #include "core/datetime.h"
 #include "core/game_state.h"
+#include "gui/gui_events.h"
 #include "panels/hud.h"
 #include "panels_fixture.h"
 #include "platform/bitmap.h"
@@ -20,8 +21,10 @@ class HudRedrawTest : public PanelsTest {
   void SetUp() override {
     PanelsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // Flashing follows the real clock: held still, two drawings of one GUI are equal.
+    // Flashing and the hint follow the real clock: held still, two drawings
+    // of one GUI are equal (the hint is shown by hand below).
     Gui->FlashDir = Gui->FlashSpeed = 0;
+    if (HintTimer) HintTimer->SetEnabled(false);
     Frame();
   }
   uint64_t GuiDrawings() { return zoo.Device().RenderCount(kTargetGui); }
@@ -98,6 +101,21 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudChangeTest, ::testing::ValuesIn(kHudChanges), [
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;
 });
+
+// The hint over a button (its timer fired by hand) shows in the next frame.
+TEST_F(HudRedrawTest, AHintShowsInTheNextFrame) {
+  const TGUIObject* b = Hud.StaffButton;
+  Send(plat::TEventType::MouseMove, static_cast<int>(b->X()) + b->Width / 2, static_cast<int>(b->Y()) + b->Height / 2);
+  Frame();
+  const plat::TBitmap before = GuiPixels();
+  ASSERT_NE(HintOnTimer, nullptr);
+  HintOnTimer->OnTimer();
+  ASSERT_NE(HintWindow, nullptr);
+  Frame();
+  const plat::TBitmap after = GuiPixels();
+  EXPECT_GT(Differing(after, before), 0) << "the hint does not show";
+  EXPECT_EQ(Differing(after, WholeDrawing()), 0);
+}
 
 // A resize makes new targets: the GUI is drawn on them at once.
 TEST_F(HudRedrawTest, NewTargetsAreDrawnAtOnce) {

@@ -75,7 +75,7 @@ namespace {
 
 using TCall = TCanvas::TCall;
 // Recorded lists are compared byte for byte: no padding.
-static_assert(sizeof(TCall) == 96);
+static_assert(sizeof(TCall) == 104);
 
 TCall QuadCall(TCall::Kind kind, const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
   TCall call;
@@ -108,10 +108,14 @@ TCall RectCall(TCall::Kind kind, float x, float y, float w, float h, TColor colo
   return call;
 }
 
+// The pattern's size goes with the call: a recorded image may be gone by
+// the time an old record is compared, and is never read then.
 TCall ImageCall(TCall call, TImage* image, int pattern) {
   call.image = image;
   call.imageId = image ? image->Id() : 0;
   call.pattern = pattern;
+  call.size[0] = image ? image->PatternWidth() : 0;
+  call.size[1] = image ? image->PatternHeight() : 0;
   return call;
 }
 
@@ -268,8 +272,8 @@ TRect CallBounds(const TCall& call) {
       break;
     case TCall::kHalf:
       x1 = call.f[0], y1 = call.f[1];
-      x2 = x1 + (call.image ? call.image->PatternWidth() / 2 : 0);
-      y2 = y1 + (call.image ? call.image->PatternHeight() / 2 : 0);
+      x2 = x1 + call.size[0] / 2;
+      y2 = y1 + call.size[1] / 2;
       break;
     default:
       x1 = x2 = call.f[0], y1 = y2 = call.f[1];
@@ -305,13 +309,12 @@ bool ClipSafe(const TCall& call) {
       if (call.kind == TCall::kRegion) {
         w = call.g[2], h = call.g[3];
         // A part reaching past its pattern is cut: its size is not the quad's.
-        if (call.g[0] < 0 || call.g[1] < 0 || !call.image || call.g[0] + w > call.image->PatternWidth() ||
-            call.g[1] + h > call.image->PatternHeight() || call.g[0] != std::floor(call.g[0]) ||
+        if (call.g[0] < 0 || call.g[1] < 0 || call.g[0] + w > call.size[0] || call.g[1] + h > call.size[1] ||
+            call.g[0] != std::floor(call.g[0]) ||
             call.g[1] != std::floor(call.g[1]) || w != std::floor(w) || h != std::floor(h))
           return false;
       } else {
-        if (!call.image) return false;
-        w = static_cast<float>(call.image->PatternWidth()), h = static_cast<float>(call.image->PatternHeight());
+        w = static_cast<float>(call.size[0]), h = static_cast<float>(call.size[1]);
       }
       return Near(shape.w, w) && Near(shape.h, h);
     }
