@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/archive.h"
 #include "platform/sdl/impl.h"
@@ -243,7 +244,7 @@ TImageList::TImageList(TDevice& device) : fDevice(device) {}
 TImageList::~TImageList() = default;
 
 TImage* TImageList::Insert(std::unique_ptr<TImage> image) {
-  static uint64_t lastId = 0;
+  static std::atomic<uint64_t> lastId{0};
   image->fId = ++lastId;
   image->fDevice = &fDevice;
   TImage* raw = image.get();
