@@ -114,9 +114,11 @@ class TDevice {
   // drawn. True when it was drawn.
   bool RenderToIfChanged(int index, const std::function<void()>& draw, TColor clearColor);
   // Rectangles that do not overlap and hold every pixel of target `index`
-  // that may not be clear: from the calls that drew it through
-  // RenderToIfChanged, else the whole target (nothing for a bad index).
-  std::vector<TRect> DrawnParts(int index) const;
+  // that may not be clear: tiles of its drawing through RenderToIfChanged
+  // that hold any, else the whole target (nothing for a bad index). With
+  // `opaque`, the tiles whose pixels are all opaque go there instead (they
+  // may be copied rather than blended).
+  std::vector<TRect> DrawnParts(int index, std::vector<TRect>* opaque = nullptr) const;
   // How many times target `index` has been drawn into (0 for a bad index).
   uint64_t RenderCount(int index) const;
   // Draws into the back buffer: clears it to clearColor (opaque black by

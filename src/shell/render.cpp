@@ -539,14 +539,15 @@ void RenderUpperLayer(plat::TDevice& device) {
 
 namespace {
 
-void ComposePart(plat::TCanvas& canvas, int target, plat::TRect r, const plat::TDevice& device) {
+void ComposePart(plat::TCanvas& canvas, int target, plat::TRect r, const plat::TDevice& device,
+                 plat::TBlendingEffect effect = plat::beNormal) {
   const int x1 = std::max(0, r.x), y1 = std::max(0, r.y);
   const int x2 = std::min(device.Width(), r.x + r.w), y2 = std::min(device.Height(), r.y + r.h);
   if (x2 <= x1 || y2 <= y1) return;
   const auto f = [](int v) { return static_cast<float>(v); };
   canvas.TexMapTargetRegion(target, {x1, y1, x2 - x1, y2 - y1},
                             plat::QuadRect(f(x1), f(y1), f(x2 - x1), f(y2 - y1)),
-                            plat::Color4(plat::clWhite));
+                            plat::Color4(plat::clWhite), effect);
 }
 
 }  // namespace
@@ -581,8 +582,13 @@ void ComposeLayers(plat::TDevice& device) {
         // Overlay and GUI: only the parts that were drawn into.
         if (gOverlayBounds.any) ComposePart(canvas, kTargetOverlay, gOverlayBounds.Rect(), device);
         // The GUI layer where its last drawing (or the splash) may have left
-        // pixels: a screen of panels leaves most of it clear.
-        for (const plat::TRect& r : device.DrawnParts(kTargetGui)) ComposePart(canvas, kTargetGui, r, device);
+        // pixels: a screen of panels leaves most of it clear. Parts of only
+        // opaque pixels are copied: blending them would give the same pixels
+        // (the map layer under them is opaque too), more slowly.
+        std::vector<plat::TRect> opaque;
+        for (const plat::TRect& r : device.DrawnParts(kTargetGui, &opaque))
+          ComposePart(canvas, kTargetGui, r, device);
+        for (const plat::TRect& r : opaque) ComposePart(canvas, kTargetGui, r, device, plat::beCopy);
       },
       // The map layer is copied over the whole window: clearing it first
       // would only be one more pass over every pixel.

@@ -205,6 +205,39 @@ TEST_F(RedrawTest, DrawnPartsHoldEveryDrawnPixelOnce) {
       EXPECT_TRUE(inside) << "pixel " << x << "," << y << " left out";
     }
 
+  // Split into parts of only opaque pixels and the rest, also after only a
+  // part was drawn again (most of a large fill made see-through).
+  for (TColor big : {TColor{0xFF336699}, TColor{0x80336699}}) {
+    device->RenderToIfChanged(
+        cached,
+        [&] {
+          Draw(s);
+          device->Canvas().FillRect({0, 16, 48, 16}, 0xFF336699);  // whole opaque tiles
+          device->Canvas().FillRect({16, 16, 32, 16}, big);
+        },
+        0);
+    ASSERT_TRUE(device->ReadPixels(cached, out));
+    std::vector<TRect> opaque;
+    const std::vector<TRect> mixed = device->DrawnParts(cached, &opaque);
+    EXPECT_FALSE(opaque.empty());
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        auto in = [&](const std::vector<TRect>& rs) {
+          int n = 0;
+          for (const TRect& r : rs) n += x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+          return n;
+        };
+        const int o = in(opaque), m = in(mixed);
+        EXPECT_LE(o + m, 1) << "pixel " << x << "," << y << " in two parts";
+        if (o) {
+          EXPECT_EQ(ColorA(out.Pixel(x, y)), 255) << "pixel " << x << "," << y << " in an opaque part";
+        }
+        if (out.Pixel(x, y) != 0) {
+          EXPECT_EQ(o + m, 1) << "pixel " << x << "," << y << " left out";
+        }
+      }
+  }
+
   const std::vector<TRect> whole{{0, 0, 64, 64}};
   auto same = [](const std::vector<TRect>& a, const std::vector<TRect>& b) {
     if (a.size() != b.size()) return false;

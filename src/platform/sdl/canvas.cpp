@@ -410,30 +410,23 @@ bool TCanvas::ChangedParts(const std::vector<TCall>& before, const std::vector<T
   return area * 2 < static_cast<int64_t>(width) * height;
 }
 
-std::vector<TRect> TCanvas::DrawnParts(const std::vector<TCall>& calls, int width, int height, int tile) {
+std::vector<TRect> TileRects(const std::vector<uint8_t>& tiles, uint8_t kind, int width, int height, int tile) {
   std::vector<TRect> parts;
   if (width <= 0 || height <= 0 || tile <= 0) return parts;
   const int across = (width + tile - 1) / tile, down = (height + tile - 1) / tile;
-  std::vector<uint8_t> used(static_cast<size_t>(across) * down, 0);
-  const TRect all{0, 0, width, height};
-  for (const TCall& call : calls) {
-    const TRect b = Intersect(CallBounds(call), all);
-    if (b.w <= 0 || b.h <= 0) continue;
-    for (int ty = b.y / tile; ty <= (b.y + b.h - 1) / tile; ++ty)
-      for (int tx = b.x / tile; tx <= (b.x + b.w - 1) / tile; ++tx) used[static_cast<size_t>(ty) * across + tx] = 1;
-  }
-  // Runs of used tiles in each row; a run under one of the same columns in
+  if (tiles.size() != static_cast<size_t>(across) * down) return parts;
+  // Runs of such tiles in each row; a run under one of the same columns in
   // the row above lengthens it.
   std::vector<size_t> open;  // parts ending on the row above
   for (int ty = 0; ty < down; ++ty) {
     std::vector<size_t> next;
     for (int tx = 0; tx < across;) {
-      if (!used[static_cast<size_t>(ty) * across + tx]) {
+      if (tiles[static_cast<size_t>(ty) * across + tx] != kind) {
         ++tx;
         continue;
       }
       int end = tx;
-      while (end < across && used[static_cast<size_t>(ty) * across + end]) ++end;
+      while (end < across && tiles[static_cast<size_t>(ty) * across + end] == kind) ++end;
       const int x = tx * tile, w = std::min(width, end * tile) - x;
       const int y = ty * tile, h = std::min(height, (ty + 1) * tile) - y;
       bool joined = false;
@@ -453,6 +446,20 @@ std::vector<TRect> TCanvas::DrawnParts(const std::vector<TCall>& calls, int widt
     open = std::move(next);
   }
   return parts;
+}
+
+std::vector<TRect> TCanvas::DrawnParts(const std::vector<TCall>& calls, int width, int height, int tile) {
+  if (width <= 0 || height <= 0 || tile <= 0) return {};
+  const int across = (width + tile - 1) / tile, down = (height + tile - 1) / tile;
+  std::vector<uint8_t> used(static_cast<size_t>(across) * down, 0);
+  const TRect all{0, 0, width, height};
+  for (const TCall& call : calls) {
+    const TRect b = Intersect(CallBounds(call), all);
+    if (b.w <= 0 || b.h <= 0) continue;
+    for (int ty = b.y / tile; ty <= (b.y + b.h - 1) / tile; ++ty)
+      for (int tx = b.x / tile; tx <= (b.x + b.w - 1) / tile; ++tx) used[static_cast<size_t>(ty) * across + tx] = 1;
+  }
+  return TileRects(used, 1, width, height, tile);
 }
 
 void TCanvas::ReplayPart(const std::vector<TCall>& calls, const TRect& part, TColor clearColor) {

@@ -429,6 +429,42 @@ bool TDevice::RenderTo(int index, const std::function<void()>& draw, TColor clea
   return true;
 }
 
+namespace {
+
+// Reads back the tiles of the current target that `area` reaches and notes
+// what each holds: nothing, only opaque pixels, or a mix.
+void ReadTiles(TDevice::Impl& d, TDevice::Impl::Target& t, const TRect& area) {
+  const int across = (t.width + kTile - 1) / kTile, down = (t.height + kTile - 1) / kTile;
+  if (t.tiles.size() != static_cast<size_t>(across) * down) t.tiles.assign(static_cast<size_t>(across) * down, kTileMixed);
+  const int tx0 = std::max(0, area.x / kTile), ty0 = std::max(0, area.y / kTile);
+  const int tx1 = std::min(across, (area.x + area.w + kTile - 1) / kTile);
+  const int ty1 = std::min(down, (area.y + area.h + kTile - 1) / kTile);
+  if (tx1 <= tx0 || ty1 <= ty0) return;
+  SDL_Rect r{tx0 * kTile, ty0 * kTile, std::min(t.width, tx1 * kTile) - tx0 * kTile,
+             std::min(t.height, ty1 * kTile) - ty0 * kTile};
+  std::vector<uint32_t> px(static_cast<size_t>(r.w) * r.h);
+  const bool read = SDL_RenderReadPixels(d.renderer, &r, SDL_PIXELFORMAT_ARGB8888, px.data(), r.w * 4) == 0;
+  for (int ty = ty0; ty < ty1; ++ty)
+    for (int tx = tx0; tx < tx1; ++tx) {
+      uint8_t kind = kTileMixed;
+      if (read) {
+        bool clear = true, opaque = true;
+        const int x0 = tx * kTile - r.x, y0 = ty * kTile - r.y;
+        const int x1 = std::min(r.w, x0 + kTile), y1 = std::min(r.h, y0 + kTile);
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) {
+            const uint32_t a = px[static_cast<size_t>(y) * r.w + x] >> 24;
+            clear = clear && a == 0;
+            opaque = opaque && a == 255;
+          }
+        kind = clear ? kTileClear : (opaque ? kTileOpaque : kTileMixed);
+      }
+      t.tiles[static_cast<size_t>(ty) * across + tx] = kind;
+    }
+}
+
+}  // namespace
+
 bool TDevice::RenderToIfChanged(int index, const std::function<void()>& draw, TColor clearColor) {
   Impl& d = *fImpl;
   if (!d.renderer || index < 0 || index >= RenderTargetCount()) return false;
@@ -460,9 +496,18 @@ bool TDevice::RenderToIfChanged(int index, const std::function<void()>& draw, TC
                     index,
                     [&] {
                       for (const TRect& part : parts) canvas.ReplayPart(calls, part, clear);
+                      for (const TRect& part : parts) ReadTiles(d, d.targets[index], part);
                     },
                     clearColor, false)
-              : RenderTo(index, [&] { canvas.Replay(calls); }, clearColor, true);
+              : RenderTo(
+                    index,
+                    [&] {
+                      canvas.Replay(calls);
+                      Impl::Target& target = d.targets[index];
+                      target.tiles.clear();
+                      ReadTiles(d, target, TRect{0, 0, target.width, target.height});
+                    },
+                    clearColor, true);
   if (!done) return false;
   Impl::Target& drawn = d.targets[index];
   drawn.recording = std::move(drawn.calls);
@@ -472,13 +517,23 @@ bool TDevice::RenderToIfChanged(int index, const std::function<void()>& draw, TC
   return true;
 }
 
-std::vector<TRect> TDevice::DrawnParts(int index) const {
+std::vector<TRect> TDevice::DrawnParts(int index, std::vector<TRect>* opaque) const {
+  if (opaque) opaque->clear();
   if (index < 0 || index >= RenderTargetCount()) return {};
   const Impl::Target& t = fImpl->targets[index];
   if (!t.callsValid || ColorA(t.callsClear) != 0 || t.format == TPixelFormat::X8R8G8B8)
     return {TRect{0, 0, t.width, t.height}};
-  // Tiles of 16 pixels: a few dozen rectangles for a screen of panels.
-  return TCanvas::DrawnParts(t.calls, t.width, t.height, 16);
+  const int across = (t.width + kTile - 1) / kTile, down = (t.height + kTile - 1) / kTile;
+  if (t.tiles.size() != static_cast<size_t>(across) * down)
+    return TCanvas::DrawnParts(t.calls, t.width, t.height, kTile);
+  // A few dozen rectangles for a screen of panels.
+  if (opaque) {
+    *opaque = TileRects(t.tiles, kTileOpaque, t.width, t.height, kTile);
+    return TileRects(t.tiles, kTileMixed, t.width, t.height, kTile);
+  }
+  std::vector<uint8_t> used(t.tiles.size());
+  for (size_t i = 0; i < used.size(); ++i) used[i] = t.tiles[i] != kTileClear;
+  return TileRects(used, 1, t.width, t.height, kTile);
 }
 
 uint64_t TDevice::RenderCount(int index) const {
