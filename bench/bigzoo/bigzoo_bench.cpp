@@ -72,6 +72,29 @@ void BM_BigZooFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BigZooFrame)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// The same frame while the game runs: the HUD's clock shows another minute in
+// every frame (12:00 and 12:01 by turns), so the GUI layer cannot stay as it
+// was. The argument is the zoom in hundredths.
+void BM_BigZooFrameTicking(benchmark::State& state) {
+  THeadlessZoo* zoo = Zoo(state);
+  if (!zoo) return;
+  Noon();
+  const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+  zoo->SetZoomAndCentre(zoom, TileCentreWorldX(75, 97), TileCentreWorldY(75, 97));
+  zoo->RenderFrame();
+  const TDateTime noon = GameState.gameTime, later = noon + EncodeTime(0, 1, 0, 0);
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    GameState.gameTime = odd ? later : noon;
+    zoo->RenderFrame();
+    zoo->Device().Present();
+  }
+  GameState.gameTime = noon;
+  Counters(state);
+}
+BENCHMARK(BM_BigZooFrameTicking)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
+
 // The parts of that frame, to see where the time goes. Second argument: 0 the
 // sprite layer (the ground copied under the sprites, then the sprites), 1 the
 // map overlay, 2 the GUI layer, 3 the composition into the back buffer, 4 the

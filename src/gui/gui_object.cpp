@@ -345,8 +345,11 @@ void TGUI::Render(plat::TDevice* GameDevice, int RenderTarget) {
   auto draw = [&] {
     for (int i = 0; i < Count(); ++i) FItems[i]->Render(GameDevice, RenderTarget);
   };
+  // The elements' fields are public and change without notice, so the drawing
+  // is recorded every frame; the target is drawn again only when this
+  // frame's calls differ from the last.
   if (GameDevice != nullptr && RenderTarget >= 0)
-    GameDevice->RenderTo(RenderTarget, draw, 0, true);
+    GameDevice->RenderToIfChanged(RenderTarget, draw, 0);
   else
     draw();
   FlushRemoved();

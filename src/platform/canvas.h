@@ -3,6 +3,8 @@
 // callbacks. Antialiasing and mip-mapping are off.
 #pragma once
 
+#include <vector>
+
 #include "platform/types.h"
 
 namespace plat {
@@ -71,9 +73,65 @@ class TCanvas {
   void SetSmoothScaling(bool on);
   bool SmoothScaling() const { return fSmooth; }
 
+  // --- Recording --------------------------------------------------------------
+  // One drawing call with every argument that decides its pixels. Two lists
+  // of calls that are equal byte for byte draw the same pixels on the same
+  // target (an image's pixels never change; images are told apart by Id).
+  struct TCall {
+    enum Kind : int32_t { kTexMap, kHalf, kRegion, kTarget, kTargetRegion, kFill, kQuad, kFrame, kLine, kClip,
+                          kNoClip, kSmooth };
+    TImage* image = nullptr;
+    uint64_t imageId = 0;
+    float f[8] = {};  // the quad's corners, or a rectangle, or a line's ends
+    float g[4] = {};  // the source part of a region
+    TColor c[4] = {};
+    int32_t kind = kTexMap;
+    int32_t pattern = 0;  // or the render target
+    int32_t effect = 0;
+    int32_t flags = 0;  // mirrorX 1, mirrorY 2, filtering on 4
+    int32_t size[2] = {};  // the image's pattern size
+  };
+  // From Begin to End the drawing calls (and the clip and filtering changes)
+  // are appended to `calls` instead of drawn.
+  void BeginRecording(std::vector<TCall>* calls);
+  // Ends it; true when the calls draw a render target (whose pixels may
+  // change under equal calls).
+  bool EndRecording();
+  bool Recording() const { return fRecord != nullptr; }
+  // Stops a recording for a while (drawing goes to the target meanwhile) and
+  // takes it up again.
+  struct TPausedRecording {
+    std::vector<TCall>* calls = nullptr;
+    bool readsTargets = false;
+  };
+  TPausedRecording PauseRecording();
+  void ResumeRecording(const TPausedRecording& paused);
+  // Draws recorded calls on the current target.
+  void Replay(const std::vector<TCall>& calls);
+  // The parts of a width x height target where `after` draws other pixels
+  // than `before` (both drawn on a cleared target): each part holds every
+  // differing call of either list whole, and every call that is scaled,
+  // turned or a line (those draw other pixels when clipped) is either inside
+  // a part or outside all of them. False when the whole target is the
+  // better choice (a clip change, most of the target changed).
+  static bool ChangedParts(const std::vector<TCall>& before, const std::vector<TCall>& after, int width,
+                           int height, std::vector<TRect>& parts);
+  // Rectangles that do not overlap and hold every pixel the calls may have
+  // drawn on a width x height target (in whole tiles of `tile` pixels).
+  static std::vector<TRect> DrawnParts(const std::vector<TCall>& calls, int width, int height, int tile);
+  // Redraws one part of the current target: cleared to clearColor, then
+  // every call that reaches it, clipped to it.
+  void ReplayPart(const std::vector<TCall>& calls, const TRect& part, TColor clearColor);
+
  private:
+  void Record(TCall call);
+  bool MultiplyBackBuffer(const TRectF& rect, TColor color);
   TDevice& fDevice;
   bool fSmooth = false;
+  std::vector<TCall>* fRecord = nullptr;
+  // Clip of a part being redrawn (w < 0: none); recorded clips are cut to it.
+  TRect fLimit{0, 0, -1, -1};
+  bool fRecordReadsTargets = false;
 };
 
 }  // namespace plat

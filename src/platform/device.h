@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/types.h"
@@ -106,6 +107,20 @@ class TDevice {
   // Draws into target `index`: clears it to clearColor when doClear, then
   // runs draw (which uses Canvas()). False for a bad index.
   bool RenderTo(int index, const std::function<void()>& draw, TColor clearColor, bool doClear = true);
+  // Like RenderTo (cleared first), but draw runs on a recording canvas, and
+  // the target is cleared and drawn only when the recorded calls differ from
+  // those that drew it last: when anything else drew it since, or the calls
+  // draw a render target (its pixels may change under equal calls), it is
+  // drawn. True when it was drawn.
+  bool RenderToIfChanged(int index, const std::function<void()>& draw, TColor clearColor);
+  // Rectangles that do not overlap and hold every pixel of target `index`
+  // that may not be clear: tiles of its drawing through RenderToIfChanged
+  // that hold any, else the whole target (nothing for a bad index). With
+  // `opaque`, the tiles whose pixels are all opaque go there instead (they
+  // may be copied rather than blended).
+  std::vector<TRect> DrawnParts(int index, std::vector<TRect>* opaque = nullptr) const;
+  // How many times target `index` has been drawn into (0 for a bad index).
+  uint64_t RenderCount(int index) const;
   // Draws into the back buffer: clears it to clearColor (opaque black by
   // default) when doClear, and runs draw. Call Present() afterwards to show it.
   bool RenderBackBuffer(const std::function<void()>& draw, TColor clearColor = 0xFF000000,

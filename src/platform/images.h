@@ -22,6 +22,10 @@ class TImage {
  public:
   ~TImage();
   const std::string& Name() const { return fName; }
+  // A number no other image of this run has had: a record of draw calls tells
+  // by it a new image from a freed one that had the same address. An image's
+  // pixels never change once it is made.
+  uint64_t Id() const { return fId; }
   int PatternWidth() const { return fPatternWidth; }
   int PatternHeight() const { return fPatternHeight; }
   int PatternCount() const { return fPatternCount; }
@@ -59,8 +63,12 @@ class TImage {
   friend class TImageList;
   enum class State { Pending, Ready, Failed };
   TImage() = default;
+  // Textures laid out as fTextures from a copy of the sheet (flipped, or
+  // shrunk by `divisor`): one per tile of fTextures, its size divided too.
+  bool TileTextures(const TBitmap& sheet, int divisor, std::vector<std::unique_ptr<Tex>>& out) const;
 
   TDevice* fDevice = nullptr;
+  uint64_t fId = 0;
   std::string fName;
   int fPatternWidth = 0;
   int fPatternHeight = 0;

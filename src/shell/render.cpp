@@ -539,57 +539,15 @@ void RenderUpperLayer(plat::TDevice& device) {
 
 namespace {
 
-void AddObjectBounds(const TGUIObject* o, TBounds& b) {
-  if (!o->ObjectVisible()) return;
-  if (o->Width > 0 && o->Height > 0)
-    b.Add(o->X(), o->Y(), static_cast<float>(o->Width), static_cast<float>(o->Height));
-  if (o->container)
-    for (int i = 0; i < o->container->Count(); ++i) AddObjectBounds(o->container->Get(i), b);
-}
-
-// Parts of the GUI layer that can hold pixels: one rectangle per top-level
-// element (with its children); overlapping ones are merged, so no pixel is
-// blended twice.
-std::vector<plat::TRect> GuiRects(const plat::TDevice& device) {
-  const plat::TRect all{0, 0, device.Width(), device.Height()};
-  if (SplashIndex >= 0 || !Gui) return {all};
-  std::vector<plat::TRect> rects;
-  for (int i = 0; i < Gui->Count(); ++i) {
-    TBounds b;
-    AddObjectBounds(Gui->Get(i), b);
-    if (!b.any) continue;
-    // Text and outlines may reach a little past an element's box.
-    b.x1 -= 8, b.y1 -= 8, b.x2 += 8, b.y2 += 8;
-    rects.push_back(b.Rect());
-  }
-  auto overlap = [](const plat::TRect& a, const plat::TRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-  };
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < rects.size() && !merged; ++i)
-      for (size_t j = i + 1; j < rects.size(); ++j)
-        if (overlap(rects[i], rects[j])) {
-          const int x1 = std::min(rects[i].x, rects[j].x), y1 = std::min(rects[i].y, rects[j].y);
-          const int x2 = std::max(rects[i].x + rects[i].w, rects[j].x + rects[j].w);
-          const int y2 = std::max(rects[i].y + rects[i].h, rects[j].y + rects[j].h);
-          rects[i] = {x1, y1, x2 - x1, y2 - y1};
-          rects.erase(rects.begin() + static_cast<long>(j));
-          merged = true;
-          break;
-        }
-  }
-  return rects;
-}
-
-void ComposePart(plat::TCanvas& canvas, int target, plat::TRect r, const plat::TDevice& device) {
+void ComposePart(plat::TCanvas& canvas, int target, plat::TRect r, const plat::TDevice& device,
+                 plat::TBlendingEffect effect = plat::beNormal) {
   const int x1 = std::max(0, r.x), y1 = std::max(0, r.y);
   const int x2 = std::min(device.Width(), r.x + r.w), y2 = std::min(device.Height(), r.y + r.h);
   if (x2 <= x1 || y2 <= y1) return;
   const auto f = [](int v) { return static_cast<float>(v); };
   canvas.TexMapTargetRegion(target, {x1, y1, x2 - x1, y2 - y1},
                             plat::QuadRect(f(x1), f(y1), f(x2 - x1), f(y2 - y1)),
-                            plat::Color4(plat::clWhite));
+                            plat::Color4(plat::clWhite), effect);
 }
 
 }  // namespace
@@ -623,7 +581,14 @@ void ComposeLayers(plat::TDevice& device) {
         canvas.SetSmoothScaling(smooth);
         // Overlay and GUI: only the parts that were drawn into.
         if (gOverlayBounds.any) ComposePart(canvas, kTargetOverlay, gOverlayBounds.Rect(), device);
-        for (const plat::TRect& r : GuiRects(device)) ComposePart(canvas, kTargetGui, r, device);
+        // The GUI layer where its last drawing (or the splash) may have left
+        // pixels: a screen of panels leaves most of it clear. Parts of only
+        // opaque pixels are copied: blending them would give the same pixels
+        // (the map layer under them is opaque too), more slowly.
+        std::vector<plat::TRect> opaque;
+        for (const plat::TRect& r : device.DrawnParts(kTargetGui, &opaque))
+          ComposePart(canvas, kTargetGui, r, device);
+        for (const plat::TRect& r : opaque) ComposePart(canvas, kTargetGui, r, device, plat::beCopy);
       },
       // The map layer is copied over the whole window: clearing it first
       // would only be one more pass over every pixel.

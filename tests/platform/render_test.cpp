@@ -506,4 +506,69 @@ TEST(Device, HeadlessResizeKeepsTargetsAndImagesUsable) {
   EXPECT_EQ(out.Pixel(1, 1), 0xFF00FF00u);
 }
 
+// The multiply fill over the back buffer (the map's tint and darkening) is
+// done outside the renderer on the software back buffer: every channel value
+// under every multiplier must come out as the renderer's own fill on a target
+// gives, inside a clip, and for a rectangle of fractions.
+struct MultiplyCase {
+  const char* name;
+  TColor color;
+  TRectF rect;
+  bool clip;
+};
+
+class MultiplyTest : public ::testing::TestWithParam<MultiplyCase> {};
+
+TEST_P(MultiplyTest, TheBackBufferMultipliesAsTheRenderer) {
+  const MultiplyCase& c = GetParam();
+  auto device = HeadlessDevice(256, 256);
+  TImageList images(*device);
+  // Every value in every channel: red across, green down, blue and alpha mixed.
+  TBitmap all;
+  all.Resize(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      all.SetPixel(x, y, ARGB(static_cast<uint8_t>(255 - (x ^ y)), static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                              static_cast<uint8_t>(x + 3 * y)));
+  TImage* img = images.AddFromBitmap("all", all, 256, 256, 1);
+  const int target = device->AddRenderTarget(256, 256, TPixelFormat::A8R8G8B8);
+  auto draw = [&] {
+    TCanvas& canvas = device->Canvas();
+    canvas.Draw(img, 0, 0, 0, clWhite, beCopy);
+    if (c.clip) canvas.SetClipRect({20, 30, 100, 90});
+    canvas.FillRect(c.rect, c.color, beMultiply);
+    canvas.ResetClipRect();
+  };
+  device->RenderTo(target, draw, 0);
+  device->RenderBackBuffer(draw);
+  TBitmap want, got;
+  ASSERT_TRUE(device->ReadPixels(target, want));
+  ASSERT_TRUE(device->ReadPixels(-1, got));
+  int differing = 0;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      if (got.Pixel(x, y) != want.Pixel(x, y) && differing++ < 3)
+        ADD_FAILURE() << "at " << x << "," << y << std::hex << ": 0x" << got.Pixel(x, y) << " not 0x"
+                      << want.Pixel(x, y);
+  EXPECT_EQ(differing, 0);
+  int multiplied = 0;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) multiplied += got.Pixel(x, y) != all.Pixel(x, y);
+  EXPECT_GT(multiplied, 1000) << "nothing multiplied";
+}
+
+const MultiplyCase kMultiplyCases[] = {
+    {"noon layer colour", 0xFFFFFFFE, {0, 0, 256, 256}, false},
+    {"night", 0xFF898989, {0, 0, 256, 256}, false},
+    {"darkening at dusk", 0x3CC4C488, {0, 0, 256, 256}, false},
+    {"black", 0xFF000000, {0, 0, 256, 256}, false},
+    {"odd channels", 0x01FE0180, {0, 0, 256, 256}, false},
+    {"part of the buffer", 0xFF808080, {10, 20, 100, 50}, false},
+    {"inside a clip", 0xFF404040, {0, 0, 256, 256}, true},
+    {"reaching outside", 0xFF404040, {-40, 200, 400, 100}, false},
+    {"fractions", 0xFF404040, {10.5f, 20.25f, 100.5f, 50.75f}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fills, MultiplyTest, ::testing::ValuesIn(kMultiplyCases), CaseName());
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/images.h"
@@ -72,6 +73,136 @@ TCanvas::TCanvas(TDevice& device) : fDevice(device) {}
 
 namespace {
 
+using TCall = TCanvas::TCall;
+// Recorded lists are compared byte for byte: no padding.
+static_assert(sizeof(TCall) == 104);
+
+TCall QuadCall(TCall::Kind kind, const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
+  TCall call;
+  call.kind = kind;
+  for (int i = 0; i < 4; ++i) {
+    call.f[2 * i] = quad.p[i].x;
+    call.f[2 * i + 1] = quad.p[i].y;
+    call.c[i] = colors.c[i];
+  }
+  call.effect = effect;
+  return call;
+}
+
+TQuad CallQuad(const TCall& call) {
+  TQuad q;
+  for (int i = 0; i < 4; ++i) q.p[i] = {call.f[2 * i], call.f[2 * i + 1]};
+  return q;
+}
+
+TColor4 CallColors(const TCall& call) {
+  return Color4(call.c[0], call.c[1], call.c[2], call.c[3]);
+}
+
+TCall RectCall(TCall::Kind kind, float x, float y, float w, float h, TColor color, TBlendingEffect effect) {
+  TCall call;
+  call.kind = kind;
+  call.f[0] = x, call.f[1] = y, call.f[2] = w, call.f[3] = h;
+  call.c[0] = color;
+  call.effect = effect;
+  return call;
+}
+
+// The pattern's size goes with the call: a recorded image may be gone by
+// the time an old record is compared, and is never read then.
+TCall ImageCall(TCall call, TImage* image, int pattern) {
+  call.image = image;
+  call.imageId = image ? image->Id() : 0;
+  call.pattern = pattern;
+  call.size[0] = image ? image->PatternWidth() : 0;
+  call.size[1] = image ? image->PatternHeight() : 0;
+  return call;
+}
+
+}  // namespace
+
+void TCanvas::Record(TCall call) {
+  // Filtering changes what a scaled texture draws: it goes with the call.
+  if (fSmooth) call.flags |= 4;
+  fRecord->push_back(call);
+}
+
+void TCanvas::BeginRecording(std::vector<TCall>* calls) {
+  fRecord = calls;
+  fRecordReadsTargets = false;
+}
+
+TCanvas::TPausedRecording TCanvas::PauseRecording() {
+  const TPausedRecording paused{fRecord, fRecordReadsTargets};
+  fRecord = nullptr;
+  fRecordReadsTargets = false;
+  return paused;
+}
+
+void TCanvas::ResumeRecording(const TPausedRecording& paused) {
+  fRecord = paused.calls;
+  fRecordReadsTargets = paused.readsTargets;
+}
+
+bool TCanvas::EndRecording() {
+  fRecord = nullptr;
+  return fRecordReadsTargets;
+}
+
+void TCanvas::Replay(const std::vector<TCall>& calls) {
+  const bool smooth = fSmooth;
+  for (const TCall& call : calls) {
+    fSmooth = (call.flags & 4) != 0;
+    const auto effect = static_cast<TBlendingEffect>(call.effect);
+    const bool mirrorX = (call.flags & 1) != 0, mirrorY = (call.flags & 2) != 0;
+    switch (call.kind) {
+      case TCall::kTexMap:
+        TexMap(call.image, call.pattern, CallQuad(call), CallColors(call), effect, mirrorX, mirrorY);
+        break;
+      case TCall::kHalf:
+        DrawHalf(call.image, call.pattern, call.f[0], call.f[1], call.c[0], effect, mirrorX);
+        break;
+      case TCall::kRegion:
+        TexMapRegion(call.image, call.pattern, TRectF{call.g[0], call.g[1], call.g[2], call.g[3]}, CallQuad(call),
+                     CallColors(call), effect);
+        break;
+      case TCall::kTarget:
+        TexMapTarget(call.pattern, CallQuad(call), CallColors(call), effect);
+        break;
+      case TCall::kTargetRegion:
+        TexMapTargetRegion(call.pattern,
+                           TRect{static_cast<int>(call.g[0]), static_cast<int>(call.g[1]),
+                                 static_cast<int>(call.g[2]), static_cast<int>(call.g[3])},
+                           CallQuad(call), CallColors(call), effect);
+        break;
+      case TCall::kFill:
+        FillRect(TRectF{call.f[0], call.f[1], call.f[2], call.f[3]}, call.c[0], effect);
+        break;
+      case TCall::kQuad:
+        FillQuad(CallQuad(call), CallColors(call), effect);
+        break;
+      case TCall::kFrame:
+        FrameRect(TRectF{call.f[0], call.f[1], call.f[2], call.f[3]}, call.c[0], effect);
+        break;
+      case TCall::kLine:
+        Line(call.f[0], call.f[1], call.f[2], call.f[3], call.c[0], effect);
+        break;
+      case TCall::kClip:
+        SetClipRect(TRect{static_cast<int>(call.f[0]), static_cast<int>(call.f[1]), static_cast<int>(call.f[2]),
+                          static_cast<int>(call.f[3])});
+        break;
+      case TCall::kNoClip:
+        ResetClipRect();
+        break;
+      default:
+        break;
+    }
+  }
+  fSmooth = smooth;
+}
+
+namespace {
+
 // Draws part `src` of a texture on the quad.
 void DrawTexture(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SDL_Rect& src,
                  const TQuad& quad, const TColor4& colors, SDL_BlendMode blend, bool mirrorX, bool mirrorY,
@@ -117,9 +248,248 @@ void DrawTexture(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const SD
 
 }  // namespace
 
+namespace {
+
+bool IsClipCall(const TCall& call) {
+  return call.kind == TCall::kClip || call.kind == TCall::kNoClip;
+}
+
+// Pixels a call may touch (a pixel of margin for rounding and filtering);
+// empty for the clip changes.
+TRect CallBounds(const TCall& call) {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  switch (call.kind) {
+    case TCall::kClip:
+    case TCall::kNoClip:
+      return {0, 0, 0, 0};
+    case TCall::kFill:
+    case TCall::kFrame:
+      x1 = call.f[0], y1 = call.f[1], x2 = call.f[0] + call.f[2], y2 = call.f[1] + call.f[3];
+      break;
+    case TCall::kLine:
+      x1 = std::min(call.f[0], call.f[2]), x2 = std::max(call.f[0], call.f[2]);
+      y1 = std::min(call.f[1], call.f[3]), y2 = std::max(call.f[1], call.f[3]);
+      break;
+    case TCall::kHalf:
+      x1 = call.f[0], y1 = call.f[1];
+      x2 = x1 + call.size[0] / 2;
+      y2 = y1 + call.size[1] / 2;
+      break;
+    default:
+      x1 = x2 = call.f[0], y1 = y2 = call.f[1];
+      for (int i = 1; i < 4; ++i) {
+        x1 = std::min(x1, call.f[2 * i]), x2 = std::max(x2, call.f[2 * i]);
+        y1 = std::min(y1, call.f[2 * i + 1]), y2 = std::max(y2, call.f[2 * i + 1]);
+      }
+      break;
+  }
+  // Far outside any target (or not a number): the whole plane.
+  const float kFar = 1e7f;
+  if (!(x1 > -kFar && y1 > -kFar && x2 < kFar && y2 < kFar)) return {-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+  const int ix1 = static_cast<int>(std::floor(x1)) - 2, iy1 = static_cast<int>(std::floor(y1)) - 2;
+  const int ix2 = static_cast<int>(std::ceil(x2)) + 2, iy2 = static_cast<int>(std::ceil(y2)) + 2;
+  return {ix1, iy1, ix2 - ix1, iy2 - iy1};
+}
+
+// Whether a call draws the same pixels inside any clip as without it: fills,
+// frames and textures copied at their own size, unturned and unflipped.
+bool ClipSafe(const TCall& call) {
+  switch (call.kind) {
+    case TCall::kFill:
+    case TCall::kFrame:
+    case TCall::kHalf:
+      return true;
+    case TCall::kTexMap:
+    case TCall::kRegion: {
+      if (call.flags & 3) return false;
+      if (!SameColors(CallColors(call))) return false;
+      RectShape shape;
+      if (!AsRectangle(CallQuad(call), shape) || !shape.axisAligned || shape.flipX || shape.flipY) return false;
+      float w = 0, h = 0;
+      if (call.kind == TCall::kRegion) {
+        w = call.g[2], h = call.g[3];
+        // A part reaching past its pattern is cut: its size is not the quad's.
+        if (call.g[0] < 0 || call.g[1] < 0 || call.g[0] + w > call.size[0] || call.g[1] + h > call.size[1] ||
+            call.g[0] != std::floor(call.g[0]) ||
+            call.g[1] != std::floor(call.g[1]) || w != std::floor(w) || h != std::floor(h))
+          return false;
+      } else {
+        w = static_cast<float>(call.size[0]), h = static_cast<float>(call.size[1]);
+      }
+      return Near(shape.w, w) && Near(shape.h, h);
+    }
+    default:
+      return false;
+  }
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Contains(const TRect& outer, const TRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+TRect Union(const TRect& a, const TRect& b) {
+  const int x1 = std::min(a.x, b.x), y1 = std::min(a.y, b.y);
+  const int x2 = std::max(a.x + a.w, b.x + b.w), y2 = std::max(a.y + a.h, b.y + b.h);
+  return {x1, y1, x2 - x1, y2 - y1};
+}
+
+TRect Intersect(const TRect& a, const TRect& b) {
+  const int x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+  const int x2 = std::min(a.x + a.w, b.x + b.w), y2 = std::min(a.y + a.h, b.y + b.h);
+  return {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+}
+
+bool SameCall(const TCall& a, const TCall& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Merges overlapping parts until none overlap.
+void MergeParts(std::vector<TRect>& parts) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < parts.size() && !merged; ++i)
+      for (size_t j = i + 1; j < parts.size(); ++j)
+        if (Overlap(parts[i], parts[j])) {
+          parts[i] = Union(parts[i], parts[j]);
+          parts.erase(parts.begin() + static_cast<long>(j));
+          merged = true;
+          break;
+        }
+  }
+}
+
+}  // namespace
+
+bool TCanvas::ChangedParts(const std::vector<TCall>& before, const std::vector<TCall>& after, int width,
+                           int height, std::vector<TRect>& parts) {
+  parts.clear();
+  const TRect all{0, 0, width, height};
+  size_t head = 0;
+  while (head < before.size() && head < after.size() && SameCall(before[head], after[head])) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         SameCall(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
+    ++tail;
+  const size_t nb = before.size() - head - tail, na = after.size() - head - tail;
+  auto add = [&](const TCall& call) {
+    if (IsClipCall(call)) return false;
+    const TRect b = Intersect(CallBounds(call), all);
+    if (b.w > 0 && b.h > 0) parts.push_back(b);
+    return true;
+  };
+  if (nb == na) {
+    for (size_t i = head; i < head + na; ++i)
+      if (!SameCall(before[i], after[i]) && (!add(before[i]) || !add(after[i]))) return false;
+  } else {
+    for (size_t i = head; i < head + nb; ++i)
+      if (!add(before[i])) return false;
+    for (size_t i = head; i < head + na; ++i)
+      if (!add(after[i])) return false;
+  }
+  // A part must hold whole every call that draws other pixels when clipped.
+  for (bool grown = true; grown;) {
+    MergeParts(parts);
+    grown = false;
+    for (TRect& part : parts)
+      for (const TCall& call : after) {
+        if (ClipSafe(call) || IsClipCall(call)) continue;
+        const TRect b = Intersect(CallBounds(call), all);
+        if (b.w > 0 && b.h > 0 && Overlap(part, b) && !Contains(part, b)) {
+          part = Union(part, b);
+          grown = true;
+        }
+      }
+  }
+  int64_t area = 0;
+  for (const TRect& part : parts) area += static_cast<int64_t>(part.w) * part.h;
+  return area * 2 < static_cast<int64_t>(width) * height;
+}
+
+std::vector<TRect> TileRects(const std::vector<uint8_t>& tiles, uint8_t kind, int width, int height, int tile) {
+  std::vector<TRect> parts;
+  if (width <= 0 || height <= 0 || tile <= 0) return parts;
+  const int across = (width + tile - 1) / tile, down = (height + tile - 1) / tile;
+  if (tiles.size() != static_cast<size_t>(across) * down) return parts;
+  // Runs of such tiles in each row; a run under one of the same columns in
+  // the row above lengthens it.
+  std::vector<size_t> open;  // parts ending on the row above
+  for (int ty = 0; ty < down; ++ty) {
+    std::vector<size_t> next;
+    for (int tx = 0; tx < across;) {
+      if (tiles[static_cast<size_t>(ty) * across + tx] != kind) {
+        ++tx;
+        continue;
+      }
+      int end = tx;
+      while (end < across && tiles[static_cast<size_t>(ty) * across + end] == kind) ++end;
+      const int x = tx * tile, w = std::min(width, end * tile) - x;
+      const int y = ty * tile, h = std::min(height, (ty + 1) * tile) - y;
+      bool joined = false;
+      for (size_t i : open)
+        if (parts[i].x == x && parts[i].w == w) {
+          parts[i].h += h;
+          next.push_back(i);
+          joined = true;
+          break;
+        }
+      if (!joined) {
+        parts.push_back({x, y, w, h});
+        next.push_back(parts.size() - 1);
+      }
+      tx = end;
+    }
+    open = std::move(next);
+  }
+  return parts;
+}
+
+std::vector<TRect> TCanvas::DrawnParts(const std::vector<TCall>& calls, int width, int height, int tile) {
+  if (width <= 0 || height <= 0 || tile <= 0) return {};
+  const int across = (width + tile - 1) / tile, down = (height + tile - 1) / tile;
+  std::vector<uint8_t> used(static_cast<size_t>(across) * down, 0);
+  const TRect all{0, 0, width, height};
+  for (const TCall& call : calls) {
+    const TRect b = Intersect(CallBounds(call), all);
+    if (b.w <= 0 || b.h <= 0) continue;
+    for (int ty = b.y / tile; ty <= (b.y + b.h - 1) / tile; ++ty)
+      for (int tx = b.x / tile; tx <= (b.x + b.w - 1) / tile; ++tx) used[static_cast<size_t>(ty) * across + tx] = 1;
+  }
+  return TileRects(used, 1, width, height, tile);
+}
+
+void TCanvas::ReplayPart(const std::vector<TCall>& calls, const TRect& part, TColor clearColor) {
+  SDL_Renderer* r = fDevice.impl().renderer;
+  if (!r || part.w <= 0 || part.h <= 0) return;
+  const SDL_Rect clip{part.x, part.y, part.w, part.h};
+  SDL_RenderSetClipRect(r, &clip);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, ColorR(clearColor), ColorG(clearColor), ColorB(clearColor), ColorA(clearColor));
+  SDL_RenderFillRect(r, &clip);
+  fLimit = part;
+  std::vector<TCall> reaching;
+  for (const TCall& call : calls) {
+    const TRect b = CallBounds(call);
+    if (IsClipCall(call) || Overlap(b, part)) reaching.push_back(call);
+  }
+  Replay(reaching);
+  fLimit = TRect{0, 0, -1, -1};
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
 void TCanvas::TexMap(TImage* image, int pattern, const TQuad& quad, const TColor4& colors,
                      TBlendingEffect effect, bool mirrorX, bool mirrorY) {
   if (!image) return;
+  if (fRecord) {
+    TCall call = ImageCall(QuadCall(TCall::kTexMap, quad, colors, effect), image, pattern);
+    call.flags = (mirrorX ? 1 : 0) | (mirrorY ? 2 : 0);
+    Record(call);
+    return;
+  }
   TImage::Tex* tex = nullptr;
   TRect src;
   // The software renderer flips through a slow path: draw mirrored patterns
@@ -141,6 +511,12 @@ bool TCanvas::DrawHalf(TImage* image, int pattern, float x, float y, TColor colo
   TImage::Tex* tex = nullptr;
   TRect src;
   if (!image || !image->HalfPatternSource(pattern, mirrorX, tex, src)) return false;
+  if (fRecord) {
+    TCall call = ImageCall(RectCall(TCall::kHalf, x, y, 0, 0, color, effect), image, pattern);
+    call.flags = mirrorX ? 1 : 0;
+    Record(call);
+    return true;
+  }
   DrawTexture(fDevice.impl().renderer, tex->texture, tex->width, tex->height,
               SDL_Rect{src.x, src.y, src.w, src.h},
               QuadRect(x, y, static_cast<float>(src.w), static_cast<float>(src.h)), Color4(color),
@@ -151,6 +527,12 @@ bool TCanvas::DrawHalf(TImage* image, int pattern, float x, float y, TColor colo
 void TCanvas::TexMapRegion(TImage* image, int pattern, const TRectF& part, const TQuad& quad,
                            const TColor4& colors, TBlendingEffect effect) {
   if (!image) return;
+  if (fRecord) {
+    TCall call = ImageCall(QuadCall(TCall::kRegion, quad, colors, effect), image, pattern);
+    call.g[0] = part.x, call.g[1] = part.y, call.g[2] = part.w, call.g[3] = part.h;
+    Record(call);
+    return;
+  }
   TImage::Tex* tex = nullptr;
   TRect src;
   if (!image->PatternSource(pattern, tex, src)) return;
@@ -166,6 +548,15 @@ void TCanvas::TexMapRegion(TImage* image, int pattern, const TRectF& part, const
 
 void TCanvas::TexMapTargetRegion(int target, const TRect& part, const TQuad& quad, const TColor4& colors,
                                  TBlendingEffect effect) {
+  if (fRecord) {
+    TCall call = QuadCall(TCall::kTargetRegion, quad, colors, effect);
+    call.pattern = target;
+    call.g[0] = static_cast<float>(part.x), call.g[1] = static_cast<float>(part.y);
+    call.g[2] = static_cast<float>(part.w), call.g[3] = static_cast<float>(part.h);
+    Record(call);
+    fRecordReadsTargets = true;
+    return;
+  }
   TDevice::Impl& d = fDevice.impl();
   if (target < 0 || target >= static_cast<int>(d.targets.size()) || target == d.current) return;
   const TDevice::Impl::Target& t = d.targets[target];
@@ -177,6 +568,13 @@ void TCanvas::TexMapTargetRegion(int target, const TRect& part, const TQuad& qua
 }
 
 void TCanvas::TexMapTarget(int target, const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
+  if (fRecord) {
+    TCall call = QuadCall(TCall::kTarget, quad, colors, effect);
+    call.pattern = target;
+    Record(call);
+    fRecordReadsTargets = true;
+    return;
+  }
   TDevice::Impl& d = fDevice.impl();
   if (target < 0 || target >= static_cast<int>(d.targets.size()) || target == d.current) return;
   const TDevice::Impl::Target& t = d.targets[target];
@@ -251,9 +649,89 @@ void SoftwareAdd(TDevice::Impl& d, const SDL_FRect& area, TColor color) {
 
 }  // namespace
 
+namespace {
+
+// The surface the software renderer draws the back buffer into, when it is
+// one whose pixels this code may change between the renderer's own drawing:
+// 32-bit pixels, no viewport, scale or logical size in the way.
+SDL_Surface* BackBufferSurface(TDevice::Impl& d) {
+  if (!d.software || d.current != -1 || !d.renderer) return nullptr;
+  SDL_Surface* s = d.surface;
+  if (!s && d.window) s = SDL_GetWindowSurface(d.window);
+  if (!s || !s->format) return nullptr;
+  const Uint32 format = s->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(d.renderer, &w, &h) != 0 || w != s->w || h != s->h) return nullptr;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(d.renderer, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(d.renderer, &sx, &sy);
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(d.renderer, &lw, &lh);
+  if (viewport.x != 0 || viewport.y != 0 || viewport.w != w || viewport.h != h || sx != 1 || sy != 1 || lw != 0)
+    return nullptr;
+  return s;
+}
+
+// dst x m / 255 rounded down, as the software renderer multiplies, for
+// dst x m up to 255 x 255, in sums that vectorise.
+inline uint16_t MulDiv255(uint16_t x) {
+  return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8);
+}
+
+}  // namespace
+
+// The multiply fill over the software renderer's back buffer (the tint and
+// darkening of the map, every frame over the whole window): the renderer
+// multiplies pixel by pixel in plain C, this does the same sums over whole
+// rows. The alpha byte stays, or is cleared as the renderer clears it where
+// the surface has none. False when it cannot be done here.
+bool TCanvas::MultiplyBackBuffer(const TRectF& rect, TColor color) {
+  TDevice::Impl& d = fDevice.impl();
+  // Only whole pixels: the renderer's own rounding of fractions is not repeated here.
+  if (rect.x != std::floor(rect.x) || rect.y != std::floor(rect.y) || rect.w != std::floor(rect.w) ||
+      rect.h != std::floor(rect.h) || std::fabs(rect.x) > 1e6f || std::fabs(rect.y) > 1e6f ||
+      rect.w > 1e6f || rect.h > 1e6f)
+    return false;
+  SDL_Surface* s = BackBufferSurface(d);
+  if (!s) return false;
+  SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                static_cast<int>(rect.h)};
+  SDL_Rect bounds{0, 0, s->w, s->h};
+  if (SDL_RenderIsClipEnabled(d.renderer)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(d.renderer, &clip);
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+  }
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  // What the renderer has queued goes on first.
+  if (SDL_RenderFlush(d.renderer) != 0) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  const bool keepAlpha = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  // Bytes of a pixel in memory: blue, green, red, alpha. One multiplier per
+  // byte of a row makes the loop one plain sum per byte.
+  const uint16_t m[4] = {ColorB(color), ColorG(color), ColorR(color), static_cast<uint16_t>(keepAlpha ? 255 : 0)};
+  const size_t n = static_cast<size_t>(area.w) * 4;
+  std::vector<uint16_t> mul(n);
+  for (size_t i = 0; i < n; ++i) mul[i] = m[i & 3];
+  const uint16_t* __restrict mp = mul.data();
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    uint8_t* __restrict p = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch + area.x * 4;
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(MulDiv255(static_cast<uint16_t>(p[i] * mp[i])));
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return true;
+}
+
 void TCanvas::FillRect(const TRectF& rect, TColor color, TBlendingEffect effect) {
+  if (fRecord) {
+    if (rect.w > 0 && rect.h > 0) Record(RectCall(TCall::kFill, rect.x, rect.y, rect.w, rect.h, color, effect));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r || rect.w <= 0 || rect.h <= 0) return;
+  if (effect == beMultiply && MultiplyBackBuffer(rect, color)) return;
   if (NeedsSoftwareAdd(fDevice.impl(), effect)) {
     SoftwareAdd(fDevice.impl(), SDL_FRect{rect.x, rect.y, rect.w, rect.h}, color);
     return;
@@ -265,6 +743,10 @@ void TCanvas::FillRect(const TRectF& rect, TColor color, TBlendingEffect effect)
 }
 
 void TCanvas::FillQuad(const TQuad& quad, const TColor4& colors, TBlendingEffect effect) {
+  if (fRecord) {
+    Record(QuadCall(TCall::kQuad, quad, colors, effect));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r) return;
   RectShape shape;
@@ -285,6 +767,10 @@ void TCanvas::FillQuad(const TQuad& quad, const TColor4& colors, TBlendingEffect
 }
 
 void TCanvas::FrameRect(const TRectF& rect, TColor color, TBlendingEffect effect) {
+  if (fRecord) {
+    if (rect.w > 0 && rect.h > 0) Record(RectCall(TCall::kFrame, rect.x, rect.y, rect.w, rect.h, color, effect));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r || rect.w <= 0 || rect.h <= 0) return;
   SDL_SetRenderDrawBlendMode(r, SdlBlend(fDevice.impl(), effect));
@@ -308,6 +794,10 @@ void TCanvas::Rectangle(const TRectF& rect, TColor fill, TColor border, TBlendin
 }
 
 void TCanvas::Line(float x1, float y1, float x2, float y2, TColor color, TBlendingEffect effect) {
+  if (fRecord) {
+    Record(RectCall(TCall::kLine, x1, y1, x2, y2, color, effect));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r) return;
   SDL_SetRenderDrawBlendMode(r, SdlBlend(fDevice.impl(), effect));
@@ -316,15 +806,32 @@ void TCanvas::Line(float x1, float y1, float x2, float y2, TColor color, TBlendi
 }
 
 void TCanvas::SetClipRect(const TRect& rect) {
+  if (fRecord) {
+    Record(RectCall(TCall::kClip, static_cast<float>(rect.x), static_cast<float>(rect.y),
+                    static_cast<float>(rect.w), static_cast<float>(rect.h), 0, beNormal));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
   if (!r) return;
-  SDL_Rect sr{rect.x, rect.y, std::max(0, rect.w), std::max(0, rect.h)};
+  TRect clip{rect.x, rect.y, std::max(0, rect.w), std::max(0, rect.h)};
+  if (fLimit.w >= 0) clip = Intersect(clip, fLimit);
+  SDL_Rect sr{clip.x, clip.y, clip.w, clip.h};
   SDL_RenderSetClipRect(r, &sr);
 }
 
 void TCanvas::ResetClipRect() {
+  if (fRecord) {
+    Record(RectCall(TCall::kNoClip, 0, 0, 0, 0, 0, beNormal));
+    return;
+  }
   SDL_Renderer* r = fDevice.impl().renderer;
-  if (r) SDL_RenderSetClipRect(r, nullptr);
+  if (!r) return;
+  if (fLimit.w >= 0) {
+    const SDL_Rect sr{fLimit.x, fLimit.y, fLimit.w, fLimit.h};
+    SDL_RenderSetClipRect(r, &sr);
+  } else {
+    SDL_RenderSetClipRect(r, nullptr);
+  }
 }
 
 void TCanvas::SetSmoothScaling(bool on) {

@@ -365,7 +365,12 @@ int TDevice::AddRenderTarget(int width, int height, TPixelFormat format) {
   if (!tex) return -1;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-  d.targets.push_back({tex, width, height, format});
+  Impl::Target target;
+  target.texture = tex;
+  target.width = width;
+  target.height = height;
+  target.format = format;
+  d.targets.push_back(std::move(target));
   // A new target starts cleared: transparent, or opaque black without alpha.
   RenderTo(static_cast<int>(d.targets.size()) - 1, {}, 0, true);
   return static_cast<int>(d.targets.size()) - 1;
@@ -407,6 +412,11 @@ bool TDevice::RenderTo(int index, const std::function<void()>& draw, TColor clea
   int previous = d.current;
   if (SDL_SetRenderTarget(d.renderer, t.texture) != 0) return false;
   d.current = index;
+  t.callsValid = false;
+  ++t.renders;
+  // A target drawn from inside a recording is drawn for real.
+  TCanvas& canvas = Canvas();
+  const TCanvas::TPausedRecording recording = canvas.PauseRecording();
   SDL_RenderSetClipRect(d.renderer, nullptr);
   if (doClear)
     ClearTo(d.renderer, t.format == TPixelFormat::X8R8G8B8 ? (clearColor | 0xFF000000u) : clearColor);
@@ -415,7 +425,120 @@ bool TDevice::RenderTo(int index, const std::function<void()>& draw, TColor clea
   // Nested calls return to the target that was being drawn.
   SDL_SetRenderTarget(d.renderer, previous >= 0 ? d.targets[previous].texture : nullptr);
   d.current = previous;
+  canvas.ResumeRecording(recording);
   return true;
+}
+
+namespace {
+
+// Reads back the tiles of the current target that `area` reaches and notes
+// what each holds: nothing, only opaque pixels, or a mix.
+void ReadTiles(TDevice::Impl& d, TDevice::Impl::Target& t, const TRect& area) {
+  const int across = (t.width + kTile - 1) / kTile, down = (t.height + kTile - 1) / kTile;
+  if (t.tiles.size() != static_cast<size_t>(across) * down) t.tiles.assign(static_cast<size_t>(across) * down, kTileMixed);
+  const int tx0 = std::max(0, area.x / kTile), ty0 = std::max(0, area.y / kTile);
+  const int tx1 = std::min(across, (area.x + area.w + kTile - 1) / kTile);
+  const int ty1 = std::min(down, (area.y + area.h + kTile - 1) / kTile);
+  if (tx1 <= tx0 || ty1 <= ty0) return;
+  SDL_Rect r{tx0 * kTile, ty0 * kTile, std::min(t.width, tx1 * kTile) - tx0 * kTile,
+             std::min(t.height, ty1 * kTile) - ty0 * kTile};
+  std::vector<uint32_t> px(static_cast<size_t>(r.w) * r.h);
+  const bool read = SDL_RenderReadPixels(d.renderer, &r, SDL_PIXELFORMAT_ARGB8888, px.data(), r.w * 4) == 0;
+  for (int ty = ty0; ty < ty1; ++ty)
+    for (int tx = tx0; tx < tx1; ++tx) {
+      uint8_t kind = kTileMixed;
+      if (read) {
+        bool clear = true, opaque = true;
+        const int x0 = tx * kTile - r.x, y0 = ty * kTile - r.y;
+        const int x1 = std::min(r.w, x0 + kTile), y1 = std::min(r.h, y0 + kTile);
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) {
+            const uint32_t a = px[static_cast<size_t>(y) * r.w + x] >> 24;
+            clear = clear && a == 0;
+            opaque = opaque && a == 255;
+          }
+        kind = clear ? kTileClear : (opaque ? kTileOpaque : kTileMixed);
+      }
+      t.tiles[static_cast<size_t>(ty) * across + tx] = kind;
+    }
+}
+
+}  // namespace
+
+bool TDevice::RenderToIfChanged(int index, const std::function<void()>& draw, TColor clearColor) {
+  Impl& d = *fImpl;
+  if (!d.renderer || index < 0 || index >= RenderTargetCount()) return false;
+  TCanvas& canvas = Canvas();
+  std::vector<TCanvas::TCall> calls = std::move(d.targets[index].recording);
+  calls.clear();
+  const TCanvas::TPausedRecording outer = canvas.PauseRecording();
+  canvas.BeginRecording(&calls);
+  if (draw) draw();
+  const bool readsTargets = canvas.EndRecording();
+  canvas.ResumeRecording(outer);
+  // draw may have changed the targets.
+  if (index >= RenderTargetCount()) return false;
+  Impl::Target& t = d.targets[index];
+  const bool same = t.callsValid && !readsTargets && t.callsClear == clearColor &&
+                    t.calls.size() == calls.size() &&
+                    (calls.empty() || std::memcmp(calls.data(), t.calls.data(), calls.size() * sizeof calls[0]) == 0);
+  if (same) {
+    t.recording = std::move(calls);
+    return false;
+  }
+  // Where only some calls changed, only the parts they reach are drawn again.
+  std::vector<TRect> parts;
+  const bool inParts = t.callsValid && !readsTargets && t.callsClear == clearColor &&
+                       TCanvas::ChangedParts(t.calls, calls, t.width, t.height, parts);
+  const TColor clear = t.format == TPixelFormat::X8R8G8B8 ? (clearColor | 0xFF000000u) : clearColor;
+  const bool done =
+      inParts ? RenderTo(
+                    index,
+                    [&] {
+                      for (const TRect& part : parts) canvas.ReplayPart(calls, part, clear);
+                      for (const TRect& part : parts) ReadTiles(d, d.targets[index], part);
+                    },
+                    clearColor, false)
+              : RenderTo(
+                    index,
+                    [&] {
+                      canvas.Replay(calls);
+                      Impl::Target& target = d.targets[index];
+                      target.tiles.clear();
+                      ReadTiles(d, target, TRect{0, 0, target.width, target.height});
+                    },
+                    clearColor, true);
+  if (!done) return false;
+  Impl::Target& drawn = d.targets[index];
+  drawn.recording = std::move(drawn.calls);
+  drawn.calls = std::move(calls);
+  drawn.callsValid = !readsTargets;
+  drawn.callsClear = clearColor;
+  return true;
+}
+
+std::vector<TRect> TDevice::DrawnParts(int index, std::vector<TRect>* opaque) const {
+  if (opaque) opaque->clear();
+  if (index < 0 || index >= RenderTargetCount()) return {};
+  const Impl::Target& t = fImpl->targets[index];
+  if (!t.callsValid || ColorA(t.callsClear) != 0 || t.format == TPixelFormat::X8R8G8B8)
+    return {TRect{0, 0, t.width, t.height}};
+  const int across = (t.width + kTile - 1) / kTile, down = (t.height + kTile - 1) / kTile;
+  if (t.tiles.size() != static_cast<size_t>(across) * down)
+    return TCanvas::DrawnParts(t.calls, t.width, t.height, kTile);
+  // A few dozen rectangles for a screen of panels.
+  if (opaque) {
+    *opaque = TileRects(t.tiles, kTileOpaque, t.width, t.height, kTile);
+    return TileRects(t.tiles, kTileMixed, t.width, t.height, kTile);
+  }
+  std::vector<uint8_t> used(t.tiles.size());
+  for (size_t i = 0; i < used.size(); ++i) used[i] = t.tiles[i] != kTileClear;
+  return TileRects(used, 1, t.width, t.height, kTile);
+}
+
+uint64_t TDevice::RenderCount(int index) const {
+  if (index < 0 || index >= RenderTargetCount()) return 0;
+  return fImpl->targets[index].renders;
 }
 
 bool TDevice::RenderBackBuffer(const std::function<void()>& draw, TColor clearColor, bool doClear) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/archive.h"
 #include "platform/sdl/impl.h"
@@ -107,6 +108,26 @@ bool TImage::Load() {
   return true;
 }
 
+bool TImage::TileTextures(const TBitmap& sheet, int divisor, std::vector<std::unique_ptr<Tex>>& out) const {
+  const TDevice::Impl& d = fDevice->impl();
+  const int pw = fPatternWidth / divisor, ph = fPatternHeight / divisor;
+  std::vector<std::unique_ptr<Tex>> made;
+  for (size_t i = 0; i < fTextures.size(); ++i) {
+    const int tx = static_cast<int>(i) % fTilesAcross, ty = static_cast<int>(i) / fTilesAcross;
+    const TRect part{tx * fTileColumns * pw, ty * fTileRows * ph, fTextures[i]->width / divisor,
+                     fTextures[i]->height / divisor};
+    auto tex = std::make_unique<Tex>();
+    tex->texture = MakeTexture(d.renderer, sheet, part);
+    if (!tex->texture) return false;
+    tex->width = part.w;
+    tex->height = part.h;
+    tex->life = d.life;
+    made.push_back(std::move(tex));
+  }
+  out = std::move(made);
+  return true;
+}
+
 bool TImage::MirroredPatternSource(int pattern, Tex*& texture, TRect& source) {
   if (!PatternSource(pattern, texture, source)) return false;
   if (fMirrored.empty()) {
@@ -122,22 +143,10 @@ bool TImage::MirroredPatternSource(int pattern, Tex*& texture, TRect& source) {
       uint32_t* row = reinterpret_cast<uint32_t*>(&bmp.rgba[static_cast<size_t>(y) * bmp.width * 4]);
       for (int c = 0; c < fColumns; ++c) std::reverse(row + c * pw, row + (c + 1) * pw);
     }
-    TDevice::Impl& d = fDevice->impl();
     std::vector<std::unique_ptr<Tex>> mirrored;
-    for (size_t i = 0; i < fTextures.size(); ++i) {
-      const int tx = static_cast<int>(i) % fTilesAcross, ty = static_cast<int>(i) / fTilesAcross;
-      TRect part{tx * fTileColumns * fPatternWidth, ty * fTileRows * fPatternHeight, fTextures[i]->width,
-                 fTextures[i]->height};
-      auto tex = std::make_unique<Tex>();
-      tex->texture = MakeTexture(d.renderer, bmp, part);
-      if (!tex->texture) {
-        fMirrorFailed = true;
-        return false;
-      }
-      tex->width = part.w;
-      tex->height = part.h;
-      tex->life = d.life;
-      mirrored.push_back(std::move(tex));
+    if (!TileTextures(bmp, 1, mirrored)) {
+      fMirrorFailed = true;
+      return false;
     }
     fMirrored = std::move(mirrored);
   }
@@ -198,24 +207,11 @@ bool TImage::HalfPatternSource(int pattern, bool mirrored, Tex*& texture, TRect&
       uint32_t* row = reinterpret_cast<uint32_t*>(&flipped.rgba[static_cast<size_t>(y) * flipped.width * 4]);
       for (int c = 0; c < fColumns; ++c) std::reverse(row + c * hw, row + (c + 1) * hw);
     }
-    TDevice::Impl& d = fDevice->impl();
     std::vector<std::unique_ptr<Tex>> made[2];
-    for (int m = 0; m < 2; ++m)
-      for (size_t i = 0; i < fTextures.size(); ++i) {
-        const int tx = static_cast<int>(i) % fTilesAcross, ty = static_cast<int>(i) / fTilesAcross;
-        const TRect part{tx * fTileColumns * hw, ty * fTileRows * hh, fTextures[i]->width / 2,
-                         fTextures[i]->height / 2};
-        auto tex = std::make_unique<Tex>();
-        tex->texture = MakeTexture(d.renderer, m == 0 ? half : flipped, part);
-        if (!tex->texture) {
-          fHalfFailed = true;
-          return false;
-        }
-        tex->width = part.w;
-        tex->height = part.h;
-        tex->life = d.life;
-        made[m].push_back(std::move(tex));
-      }
+    if (!TileTextures(half, 2, made[0]) || !TileTextures(flipped, 2, made[1])) {
+      fHalfFailed = true;
+      return false;
+    }
     fHalf[0] = std::move(made[0]);
     fHalf[1] = std::move(made[1]);
   }
@@ -248,6 +244,8 @@ TImageList::TImageList(TDevice& device) : fDevice(device) {}
 TImageList::~TImageList() = default;
 
 TImage* TImageList::Insert(std::unique_ptr<TImage> image) {
+  static std::atomic<uint64_t> lastId{0};
+  image->fId = ++lastId;
   image->fDevice = &fDevice;
   TImage* raw = image.get();
   fImages.push_back(std::move(image));

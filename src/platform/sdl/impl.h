@@ -32,6 +32,15 @@ struct TDevice::Impl {
     int width = 0;
     int height = 0;
     TPixelFormat format = TPixelFormat::A8R8G8B8;
+    // The calls that drew it last through RenderToIfChanged (valid until
+    // anything else draws it), the clear colour, and a list kept for recording.
+    std::vector<TCanvas::TCall> calls, recording;
+    bool callsValid = false;
+    // What each tile of kTile pixels held after that drawing (kTileClear,
+    // kTileOpaque, kTileMixed), read back from the target; valid with calls.
+    std::vector<uint8_t> tiles;
+    TColor callsClear = 0;
+    uint64_t renders = 0;
   };
   std::vector<Target> targets;
   // beAdd: colour += source x source alpha, and in targets with alpha the
@@ -56,6 +65,13 @@ struct TImage::Tex {
     if (texture && !life.expired()) SDL_DestroyTexture(texture);
   }
 };
+
+// Tiles of the drawn-parts maps, and what one holds.
+constexpr int kTile = 16;
+constexpr uint8_t kTileClear = 0, kTileOpaque = 1, kTileMixed = 2;
+// Rectangles that do not overlap covering the tiles of one kind of a map of
+// width x height pixels in tiles of `tile` pixels (row by row).
+std::vector<TRect> TileRects(const std::vector<uint8_t>& tiles, uint8_t kind, int width, int height, int tile);
 
 // Makes a static ARGB8888 texture from a part of an RGBA bitmap.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const TBitmap& bitmap, const TRect& part);
