@@ -19,11 +19,9 @@ inline int64_t DateTimeToMs(TDateTime t) {
   if (!(std::fabs(v) < 4.0e15)) return std::llround(v);  // beyond exact doubles, or NaN
   int64_t ms = static_cast<int64_t>(v);               // towards zero
   const double fraction = v - static_cast<double>(ms);  // exact below 2^52
-  if (fraction >= 0.5)
-    ++ms;
-  else if (fraction <= -0.5)
-    --ms;
-  return ms;
+  // Without a branch: the fraction of a stored time is noise just above or
+  // below a whole millisecond, which a branch would mispredict half the time.
+  return ms + static_cast<int64_t>(fraction >= 0.5) - static_cast<int64_t>(fraction <= -0.5);
 }
 TDateTime MsToDateTime(int64_t ms);
 

@@ -77,7 +77,7 @@ void SetTimer(TGuestProperties& g, TTimer t, int32_t seconds) {
 // checks several timers against it each step.
 int64_t ClockMs() {
   static TDateTime converted = -1;
-  static int64_t ms = DateTimeToMs(-1);
+  static int64_t ms = -kMsPerDay;  // DateTimeToMs(-1)
   const TDateTime now = GameState.gameTime;
   if (now != converted) {
     converted = now;
