@@ -872,7 +872,7 @@ void TAnimal::AnimalDump(bool doDump) {
 
 namespace {
 
-void ComputeHabitat(TAnimal& a, const TCage* cage) {
+void ComputeHabitat(TAnimal& a, const TCage* cage, TCagePointsMemo* memo = nullptr) {
   TAnimalProperties& p = a.properties;
   p.habitat = p.habitatItems = p.habitatWater = p.habitatSpace = 0;
   p.habitatGround = 0;
@@ -897,22 +897,42 @@ void ComputeHabitat(TAnimal& a, const TCage* cage) {
   p.habitatSpace = s > 1 ? 100 : Percent(s);
   habitat += s >= 1 ? 40 : RoundHalfEven(s * 100 * 0.4);
   // Items of its continent.
-  const double points =
-      CagePoints(c.cageID, [&](const TZooObjectData& d) { return d.Continent == species->Continent; });
+  auto itemPoints = [&] {
+    return CagePoints(c.cageID, [&](const TZooObjectData& d) { return d.Continent == species->Continent; });
+  };
+  double points = 0;
+  if (memo) {
+    auto& sums = memo->items[c.cageID];
+    auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == species->Continent; });
+    if (it == sums.end()) it = sums.insert(sums.end(), {species->Continent, itemPoints()});
+    points = it->second;
+  } else {
+    points = itemPoints();
+  }
   const double i = c.cageSize >= 1 ? points / c.cageSize : 0;
   p.habitatItems = i > 1 ? 100 : Percent(i);
   habitat += i >= 1 ? 40 : RoundHalfEven(i * 100 * 0.4);
   p.habitat = static_cast<uint8_t>(std::clamp(habitat, 0, 100));
 }
 
-void ComputeMorale(TAnimal& a, const TCompany& company) {
+void ComputeMorale(TAnimal& a, const TCompany& company, TCagePointsMemo* memo = nullptr) {
   TAnimalProperties& p = a.properties;
   p.alone = company.sameSpecies <= 1 ? 1 : 0;
   int morale = RoundHalfEven(std::min(p.health, p.habitat) * 0.9) + (p.alone ? 0 : 10);
   // Toys and shelters, shared by the animals of the cage: a full bonus of 10
   // from 10 of their points per animal on, one point per point below.
-  const double points = CagePoints(
-      p.cageID, [](const TZooObjectData& d) { return d.Category == "Morale" || d.Category == "Shelter"; });
+  auto moralePoints = [&] {
+    return CagePoints(
+        p.cageID, [](const TZooObjectData& d) { return d.Category == "Morale" || d.Category == "Shelter"; });
+  };
+  double points = 0;
+  if (memo) {
+    auto it = memo->morale.find(p.cageID);
+    if (it == memo->morale.end()) it = memo->morale.emplace(p.cageID, moralePoints()).first;
+    points = it->second;
+  } else {
+    points = moralePoints();
+  }
   const double share = company.animals > 0 ? points / company.animals : 0;
   morale = std::min(100, morale + std::clamp(RoundHalfEven(share), 0, 10));
   if (p.fed < 20) morale = p.fed;
@@ -971,7 +991,8 @@ void TAnimal::CollectPoints() {
 
 // Used by the list's CalculateHabitat: the same rules with the cage's company
 // counted once for all its animals.
-void AnimalHabitatWithCompany(TAnimal& a, const TCage* cage, int animals, int sameSpecies) {
-  ComputeHabitat(a, cage);
-  ComputeMorale(a, TCompany{animals, sameSpecies});
+void AnimalHabitatWithCompany(TAnimal& a, const TCage* cage, int animals, int sameSpecies,
+                              TCagePointsMemo& memo) {
+  ComputeHabitat(a, cage, &memo);
+  ComputeMorale(a, TCompany{animals, sameSpecies}, &memo);
 }

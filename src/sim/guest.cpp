@@ -325,8 +325,22 @@ bool TGuest::UseObjects(int px, int py) {
     Effect(effect);
   };
   // The index keeps what guests look for apart from the trees round the zoo.
-  // Copied: a notice may change the list while it is walked.
-  const std::vector<TZooObject*> objects = ZooObjectList->ForGuests();
+  // Copied: a notice may change the list while it is walked. The copy goes
+  // into a buffer kept from one call to the next (a call made while another
+  // walks it takes its own).
+  static std::vector<TZooObject*> buffer;
+  static bool bufferInUse = false;
+  std::vector<TZooObject*> own;
+  std::vector<TZooObject*>& objects = bufferInUse ? own : buffer;
+  const bool holdsBuffer = !bufferInUse;
+  bufferInUse = true;
+  struct TRelease {
+    bool holds;
+    ~TRelease() {
+      if (holds) bufferInUse = false;
+    }
+  } release{holdsBuffer};
+  objects.assign(ZooObjectList->ForGuests().begin(), ZooObjectList->ForGuests().end());
   for (TZooObject* o : objects) {
     const TZooObjectData* def = o->Def();
     if (!def || o->IsDead()) continue;
