@@ -39,7 +39,7 @@ int64_t Ms(TDateTime t) {
 
 // now >= since + interval, to the millisecond.
 bool Due(int64_t nowMs, TDateTime since, int64_t intervalMs) {
-  return nowMs >= Ms(since) + intervalMs;
+  return MsReached(nowMs, since, intervalMs);
 }
 
 TDateTime After(TDateTime t, int64_t ms) {
@@ -319,7 +319,7 @@ void TAnimal::DoMove(float moveCount) {
       SendMessage(14);
       p.startBreeding = 0;
     }
-    if (Ms(p.nextBreeding) <= nowMs && p.breedPercent < 100) {
+    if (MsReached(nowMs, p.nextBreeding, 0) && p.breedPercent < 100) {
       p.nextBreeding = After(now, BreedingStepMs(*species));
       p.breedPercent = Raised(p.breedPercent, 1);
     }
@@ -338,7 +338,7 @@ void TAnimal::DoMove(float moveCount) {
       p.startRehab = 0;
     }
     if (p.rehabStarted) {
-      if (Ms(p.nextRehab) <= nowMs && p.rehabPercent < 100) {
+      if (MsReached(nowMs, p.nextRehab, 0) && p.rehabPercent < 100) {
         p.nextRehab = After(now, RehabStepMs(*species));
         p.rehabPercent = Raised(p.rehabPercent, 1);
       }
@@ -964,7 +964,7 @@ void TAnimal::SendMessage(int messageID) {
     due = prompt ? After(now, -kMinuteMs) : After(now, static_cast<int64_t>(Random(180)) * kMinuteMs);
     p.messages[slot] = due;
   }
-  if (Ms(due) > Ms(now)) return;
+  if (!MsReached(Ms(now), due, 0)) return;
   const std::string key = "[MESSAGE animal needs " + std::to_string(messageID);
   InfoLine(*this, 200, {GivenName(), SpeciesKeyWithSex(), key + "]", key + " text]"});
   p.messages[slot] = messageID < 14 ? After(now, (1440 + static_cast<int64_t>(Random(720))) * kMinuteMs)

@@ -92,7 +92,7 @@ bool TimerDue(const TGuestProperties& g, TTimer t) {
   const auto* b = reinterpret_cast<const uint8_t*>(&g);
   std::memcpy(&last, b + t.last, sizeof last);
   std::memcpy(&seconds, b + t.next, sizeof seconds);
-  return ClockMs() >= DateTimeToMs(last) + int64_t{seconds} * 1000;
+  return MsReached(ClockMs(), last, int64_t{seconds} * 1000);
 }
 
 int32_t RandomInterval(int fixedTimes = 1) {
