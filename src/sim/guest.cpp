@@ -414,10 +414,12 @@ bool TGuest::WatchAnimals() {
     }
   if (n == 0) return false;
   for (TAnimal* a : AnimalList->Items()) {
-    if (a->Removed()) continue;
+    // The cage first: most animals live elsewhere, and their other fields
+    // then stay out of the cache.
     const TAnimalProperties& ap = a->properties;
     const int cageID = ap.cageID;
     if (std::find(cages, cages + n, cageID) == cages + n) continue;
+    if (a->Removed()) continue;
     if (std::find(sawAnimals.begin(), sawAnimals.end(), a->ID()) != sawAnimals.end()) continue;
     if (std::abs(ap.PrevMapX - px) > kWatchReach || std::abs(ap.PrevMapY - py) > kWatchReach) continue;
     const TAnimalData* species = a->Species();
