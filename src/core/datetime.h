@@ -19,11 +19,21 @@ inline int64_t DateTimeToMs(TDateTime t) {
   if (!(std::fabs(v) < 4.0e15)) return std::llround(v);  // beyond exact doubles, or NaN
   int64_t ms = static_cast<int64_t>(v);               // towards zero
   const double fraction = v - static_cast<double>(ms);  // exact below 2^52
-  if (fraction >= 0.5)
-    ++ms;
-  else if (fraction <= -0.5)
-    --ms;
-  return ms;
+  // Without a branch: the fraction of a stored time is noise just above or
+  // below a whole millisecond, which a branch would mispredict half the time.
+  return ms + static_cast<int64_t>(fraction >= 0.5) - static_cast<int64_t>(fraction <= -0.5);
+}
+// Whether nowMs >= DateTimeToMs(since) + intervalMs: the timers' test, exact,
+// without converting since. DateTimeToMs(since) <= limit holds exactly when
+// since's milliseconds lie below limit + 0.5 (at limit + 0.5 itself only for a
+// negative time, which rounds away from zero).
+inline bool MsReached(int64_t nowMs, TDateTime since, int64_t intervalMs) {
+  const double v = since * static_cast<double>(kMsPerDay);
+  const int64_t limit = nowMs - intervalMs;
+  constexpr int64_t kExact = int64_t{1} << 52;
+  if (!(std::fabs(v) < 4.0e15) || limit >= kExact || limit <= -kExact) return nowMs >= DateTimeToMs(since) + intervalMs;
+  const double edge = static_cast<double>(limit) + 0.5;
+  return v < edge || (v < 0 && v == edge);
 }
 TDateTime MsToDateTime(int64_t ms);
 

@@ -14,18 +14,6 @@ void ResetGameStateForStartup() {
   GameState.rescue.species = -1;
 }
 
-int32_t GameplayRecord::Int(int index) const {
-  if (index < 0 || index >= kGameplayEntries) return 0;
-  return static_cast<int32_t>(raw[index]);
-}
-
-float GameplayRecord::Single(int index) const {
-  if (index < 0 || index >= kGameplayEntries) return 0.0f;
-  float value;
-  std::memcpy(&value, &raw[index], sizeof value);
-  return value;
-}
-
 void GameplayRecord::SetInt(int index, int32_t value) {
   if (index < 0 || index >= kGameplayEntries) return;
   raw[index] = static_cast<uint32_t>(value);
@@ -34,10 +22,6 @@ void GameplayRecord::SetInt(int index, int32_t value) {
 void GameplayRecord::SetSingle(int index, float value) {
   if (index < 0 || index >= kGameplayEntries) return;
   std::memcpy(&raw[index], &value, sizeof value);
-}
-
-const GameplayRecord& CurrentGameplay() {
-  return GameplayParams[std::min<int>(GameState.difficulty, 2)];
 }
 
 GameplayRecord DefaultGameplayRecord(int difficulty) {

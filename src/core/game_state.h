@@ -132,8 +132,17 @@ constexpr int kGameplayEntries = 99;
 struct GameplayRecord {
   uint32_t raw[kGameplayEntries];  // the stored bits, little-endian on disk
 
-  int32_t Int(int index) const;
-  float Single(int index) const;
+  // Inline: the walkers read their entries thousands of times a step.
+  int32_t Int(int index) const {
+    if (index < 0 || index >= kGameplayEntries) return 0;
+    return static_cast<int32_t>(raw[index]);
+  }
+  float Single(int index) const {
+    if (index < 0 || index >= kGameplayEntries) return 0.0f;
+    float value;
+    std::memcpy(&value, &raw[index], sizeof value);
+    return value;
+  }
   void SetInt(int index, int32_t value);
   void SetSingle(int index, float value);
 };
@@ -173,7 +182,9 @@ constexpr int RescueReward = 58;
 extern GameplayRecord GameplayParams[3];
 
 // The record of the current difficulty (a difficulty above 2 reads the hard one).
-const GameplayRecord& CurrentGameplay();
+inline const GameplayRecord& CurrentGameplay() {
+  return GameplayParams[GameState.difficulty < 2 ? GameState.difficulty : 2];
+}
 
 // The built-in table used when gameplay.dat is missing.
 GameplayRecord DefaultGameplayRecord(int difficulty);

@@ -8,9 +8,17 @@
 
 inline int RoundHalfEven(double value) {
   if (std::isnan(value)) return 0;
-  double r = std::floor(value);
-  const double diff = value - r;
-  if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  // Below 2^52 in size, adding and taking away 2^52 (of the value's sign)
+  // leaves the nearest integer, ties to even, in the default rounding mode and
+  // without a branch on the fraction (walkers round their coordinates every
+  // step, and such a branch is mispredicted half the time). Larger values are
+  // whole already.
+  constexpr double kWhole = 4503599627370496.0;  // 2^52
+  double r = value;
+  if (std::fabs(value) < kWhole) {
+    const double shift = std::copysign(kWhole, value);
+    r = (value + shift) - shift;
+  }
   if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return static_cast<int>(r);

@@ -92,6 +92,8 @@ TBlendingEffect TSprite::BlendingEffect() const {
 }
 
 void TSprite::Dead() {
+  // Listed once; a sprite the engine is freeing already is not listed again.
+  if (!fDead && fEngine && !fReleasing) fEngine->fMarked.push_back(this);
   fDead = true;
   if (fEngine) fEngine->fDeadPending = true;
 }
@@ -257,8 +259,11 @@ void TSpriteEngine::CompactMovers() {
 
 void TSpriteEngine::Unregister(TSprite* sprite) {
   RemoveMover(sprite);
-  if (sprite->fIndex < fSprites.size() && fSprites[sprite->fIndex] == sprite)
+  if (sprite->fIndex < fSprites.size() && fSprites[sprite->fIndex] == sprite) {
     fSprites[sprite->fIndex] = nullptr;
+    fFirstHole = std::min(fFirstHole, sprite->fIndex);
+  }
+  if (sprite->fDead) std::erase(fMarked, sprite);
   fHasHoles = true;
   fSortDirty = true;
   // During a pass the draw list is being walked: blank the entry instead.
@@ -270,8 +275,9 @@ void TSpriteEngine::Unregister(TSprite* sprite) {
 
 void TSpriteEngine::Compact() {
   if (!fHasHoles || fPassDepth > 0) return;
-  size_t out = 0;
-  for (size_t i = 0; i < fSprites.size(); ++i) {
+  // The slots before the first hole keep their sprites.
+  size_t out = std::min(fFirstHole, fSprites.size());
+  for (size_t i = out; i < fSprites.size(); ++i) {
     if (!fSprites[i]) continue;
     fSprites[out] = fSprites[i];
     fSprites[out]->fIndex = out;
@@ -279,6 +285,7 @@ void TSpriteEngine::Compact() {
   }
   fSprites.resize(out);
   fHasHoles = false;
+  fFirstHole = static_cast<size_t>(-1);
 }
 
 int TSpriteEngine::Count() const {
@@ -352,14 +359,36 @@ void TSpriteEngine::Dead() {
   fDeadPending = false;  // a destructor below may mark others: they set it again
   ++fPassDepth;
   bool any = false;
-  for (size_t i = 0; i < fSprites.size(); ++i) {
-    TSprite* s = fSprites[i];
-    if (!s || !s->fDead) continue;
+  // The marked sprites in slot order, as a walk over every slot meets them. A
+  // sprite marked by a destructor during the pass is freed in it when its slot
+  // lies ahead, otherwise by the next pass (as the walk would leave it). Slots
+  // do not move during the pass, and a slot still holding its sprite shows
+  // that no destructor freed it meanwhile.
+  using TSlot = std::pair<size_t, TSprite*>;
+  std::vector<TSlot> todo;
+  // Moves the marks at slots from `from` on into the rest of todo (after its
+  // first `done` entries), in slot order; the others stay marked.
+  auto takeMarked = [&](size_t from, size_t done) {
+    std::erase_if(fMarked, [&](TSprite* m) {
+      if (m->fIndex < from) return false;
+      const TSlot slot{m->fIndex, m};
+      todo.insert(std::upper_bound(todo.begin() + static_cast<std::ptrdiff_t>(done), todo.end(), slot), slot);
+      return true;
+    });
+  };
+  for (TSprite* m : fMarked) todo.emplace_back(m->fIndex, m);
+  fMarked.clear();
+  std::sort(todo.begin(), todo.end());
+  for (size_t k = 0; k < todo.size(); ++k) {
+    const auto [i, s] = todo[k];
+    if (i >= fSprites.size() || fSprites[i] != s || !s->fDead) continue;
     fSprites[i] = nullptr;
+    fFirstHole = std::min(fFirstHole, i);
     RemoveMover(s);
     s->fReleasing = true;
     any = true;
     delete s;  // its destructor may free or mark other sprites
+    if (!fMarked.empty()) takeMarked(i + 1, k + 1);
   }
   --fPassDepth;
   if (any) {
@@ -382,6 +411,8 @@ void TSpriteEngine::Clear() {
   }
   --fPassDepth;
   fSprites.clear();
+  fMarked.clear();
+  fFirstHole = static_cast<size_t>(-1);
   fSorted.clear();
   fMovers.clear();
   fWoken.clear();

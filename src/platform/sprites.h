@@ -229,6 +229,11 @@ class TSpriteEngine {
   bool fSortDirty = true;
   bool fHasHoles = false;
   bool fDeadPending = false;  // a sprite was marked dead since the last Dead()
+  // The sprites marked dead and not freed yet (the dead pass frees them
+  // without looking at every sprite), and the first empty slot of fSprites
+  // (compaction starts there).
+  std::vector<TSprite*> fMarked;
+  size_t fFirstHole = static_cast<size_t>(-1);
   int fPassDepth = 0;
   uint64_t fOrderCounter = 0;
   int fDrawn = 0;

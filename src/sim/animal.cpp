@@ -39,7 +39,7 @@ int64_t Ms(TDateTime t) {
 
 // now >= since + interval, to the millisecond.
 bool Due(int64_t nowMs, TDateTime since, int64_t intervalMs) {
-  return nowMs >= Ms(since) + intervalMs;
+  return MsReached(nowMs, since, intervalMs);
 }
 
 TDateTime After(TDateTime t, int64_t ms) {
@@ -319,7 +319,7 @@ void TAnimal::DoMove(float moveCount) {
       SendMessage(14);
       p.startBreeding = 0;
     }
-    if (Ms(p.nextBreeding) <= nowMs && p.breedPercent < 100) {
+    if (MsReached(nowMs, p.nextBreeding, 0) && p.breedPercent < 100) {
       p.nextBreeding = After(now, BreedingStepMs(*species));
       p.breedPercent = Raised(p.breedPercent, 1);
     }
@@ -338,7 +338,7 @@ void TAnimal::DoMove(float moveCount) {
       p.startRehab = 0;
     }
     if (p.rehabStarted) {
-      if (Ms(p.nextRehab) <= nowMs && p.rehabPercent < 100) {
+      if (MsReached(nowMs, p.nextRehab, 0) && p.rehabPercent < 100) {
         p.nextRehab = After(now, RehabStepMs(*species));
         p.rehabPercent = Raised(p.rehabPercent, 1);
       }
@@ -872,7 +872,7 @@ void TAnimal::AnimalDump(bool doDump) {
 
 namespace {
 
-void ComputeHabitat(TAnimal& a, const TCage* cage) {
+void ComputeHabitat(TAnimal& a, const TCage* cage, TCagePointsMemo* memo = nullptr) {
   TAnimalProperties& p = a.properties;
   p.habitat = p.habitatItems = p.habitatWater = p.habitatSpace = 0;
   p.habitatGround = 0;
@@ -897,22 +897,42 @@ void ComputeHabitat(TAnimal& a, const TCage* cage) {
   p.habitatSpace = s > 1 ? 100 : Percent(s);
   habitat += s >= 1 ? 40 : RoundHalfEven(s * 100 * 0.4);
   // Items of its continent.
-  const double points =
-      CagePoints(c.cageID, [&](const TZooObjectData& d) { return d.Continent == species->Continent; });
+  auto itemPoints = [&] {
+    return CagePoints(c.cageID, [&](const TZooObjectData& d) { return d.Continent == species->Continent; });
+  };
+  double points = 0;
+  if (memo) {
+    auto& sums = memo->items[c.cageID];
+    auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == species->Continent; });
+    if (it == sums.end()) it = sums.insert(sums.end(), {species->Continent, itemPoints()});
+    points = it->second;
+  } else {
+    points = itemPoints();
+  }
   const double i = c.cageSize >= 1 ? points / c.cageSize : 0;
   p.habitatItems = i > 1 ? 100 : Percent(i);
   habitat += i >= 1 ? 40 : RoundHalfEven(i * 100 * 0.4);
   p.habitat = static_cast<uint8_t>(std::clamp(habitat, 0, 100));
 }
 
-void ComputeMorale(TAnimal& a, const TCompany& company) {
+void ComputeMorale(TAnimal& a, const TCompany& company, TCagePointsMemo* memo = nullptr) {
   TAnimalProperties& p = a.properties;
   p.alone = company.sameSpecies <= 1 ? 1 : 0;
   int morale = RoundHalfEven(std::min(p.health, p.habitat) * 0.9) + (p.alone ? 0 : 10);
   // Toys and shelters, shared by the animals of the cage: a full bonus of 10
   // from 10 of their points per animal on, one point per point below.
-  const double points = CagePoints(
-      p.cageID, [](const TZooObjectData& d) { return d.Category == "Morale" || d.Category == "Shelter"; });
+  auto moralePoints = [&] {
+    return CagePoints(
+        p.cageID, [](const TZooObjectData& d) { return d.Category == "Morale" || d.Category == "Shelter"; });
+  };
+  double points = 0;
+  if (memo) {
+    auto it = memo->morale.find(p.cageID);
+    if (it == memo->morale.end()) it = memo->morale.emplace(p.cageID, moralePoints()).first;
+    points = it->second;
+  } else {
+    points = moralePoints();
+  }
   const double share = company.animals > 0 ? points / company.animals : 0;
   morale = std::min(100, morale + std::clamp(RoundHalfEven(share), 0, 10));
   if (p.fed < 20) morale = p.fed;
@@ -944,7 +964,7 @@ void TAnimal::SendMessage(int messageID) {
     due = prompt ? After(now, -kMinuteMs) : After(now, static_cast<int64_t>(Random(180)) * kMinuteMs);
     p.messages[slot] = due;
   }
-  if (Ms(due) > Ms(now)) return;
+  if (!MsReached(Ms(now), due, 0)) return;
   const std::string key = "[MESSAGE animal needs " + std::to_string(messageID);
   InfoLine(*this, 200, {GivenName(), SpeciesKeyWithSex(), key + "]", key + " text]"});
   p.messages[slot] = messageID < 14 ? After(now, (1440 + static_cast<int64_t>(Random(720))) * kMinuteMs)
@@ -971,7 +991,8 @@ void TAnimal::CollectPoints() {
 
 // Used by the list's CalculateHabitat: the same rules with the cage's company
 // counted once for all its animals.
-void AnimalHabitatWithCompany(TAnimal& a, const TCage* cage, int animals, int sameSpecies) {
-  ComputeHabitat(a, cage);
-  ComputeMorale(a, TCompany{animals, sameSpecies});
+void AnimalHabitatWithCompany(TAnimal& a, const TCage* cage, int animals, int sameSpecies,
+                              TCagePointsMemo& memo) {
+  ComputeHabitat(a, cage, &memo);
+  ComputeMorale(a, TCompany{animals, sameSpecies}, &memo);
 }

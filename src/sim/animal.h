@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -354,6 +356,14 @@ int64_t ReleaseReward(const TAnimal& animal);
 
 // Game milliseconds of one breeding and one rehabilitation step of a species
 // at its research levels.
+// The Points of the cages' objects, summed once per cage (and continent) while
+// every animal's habitat is worked out in one go: nothing in the cages changes
+// meanwhile, and the sums are those each animal would add up itself.
+struct TCagePointsMemo {
+  std::unordered_map<int32_t, double> morale;                          // toys and shelters, by cage
+  std::unordered_map<int32_t, std::vector<std::pair<std::string, double>>> items;  // by cage, continent
+};
+
 int64_t BreedingStepMs(const TAnimalData& species);
 int64_t RehabStepMs(const TAnimalData& species);
 

@@ -20,7 +20,8 @@
 #include "sim/zoo_object.h"
 
 // animal.cpp: habitat and morale with the cage's company already counted.
-void AnimalHabitatWithCompany(TAnimal& a, const TCage* cage, int animals, int sameSpecies);
+void AnimalHabitatWithCompany(TAnimal& a, const TCage* cage, int animals, int sameSpecies,
+                              TCagePointsMemo& memo);
 
 namespace {
 
@@ -112,12 +113,13 @@ void TAnimalList::CalculateHabitat() {
     ++c.animals;
     ++c.bySpecies[int32_t{a->properties.animalNum}];
   }
+  TCagePointsMemo points;
   for (TAnimal* a : fItems) {
     TAnimalProperties& p = a->properties;
     const TCageCount& c = cages[int32_t{p.cageID}];
     const auto same = c.bySpecies.find(int32_t{p.animalNum});
     AnimalHabitatWithCompany(*a, CageList ? CageList->Find(p.cageID) : nullptr, c.animals,
-                             same == c.bySpecies.end() ? 1 : same->second);
+                             same == c.bySpecies.end() ? 1 : same->second, points);
     if (p.morale < 50 || p.habitat < 90 || p.health < 50 || p.fed < 50 || p.age < 20 || p.age >= 80)
       a->ResetBreeding();
     if (p.morale < 50 || p.habitat < 90 || p.health < 50 || p.fed < 50 || p.age >= 80) a->ResetRehab();

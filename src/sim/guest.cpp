@@ -77,7 +77,7 @@ void SetTimer(TGuestProperties& g, TTimer t, int32_t seconds) {
 // checks several timers against it each step.
 int64_t ClockMs() {
   static TDateTime converted = -1;
-  static int64_t ms = DateTimeToMs(-1);
+  static int64_t ms = -kMsPerDay;  // DateTimeToMs(-1)
   const TDateTime now = GameState.gameTime;
   if (now != converted) {
     converted = now;
@@ -92,7 +92,7 @@ bool TimerDue(const TGuestProperties& g, TTimer t) {
   const auto* b = reinterpret_cast<const uint8_t*>(&g);
   std::memcpy(&last, b + t.last, sizeof last);
   std::memcpy(&seconds, b + t.next, sizeof seconds);
-  return ClockMs() >= DateTimeToMs(last) + int64_t{seconds} * 1000;
+  return MsReached(ClockMs(), last, int64_t{seconds} * 1000);
 }
 
 int32_t RandomInterval(int fixedTimes = 1) {
@@ -325,8 +325,22 @@ bool TGuest::UseObjects(int px, int py) {
     Effect(effect);
   };
   // The index keeps what guests look for apart from the trees round the zoo.
-  // Copied: a notice may change the list while it is walked.
-  const std::vector<TZooObject*> objects = ZooObjectList->ForGuests();
+  // Copied: a notice may change the list while it is walked. The copy goes
+  // into a buffer kept from one call to the next (a call made while another
+  // walks it takes its own).
+  static std::vector<TZooObject*> buffer;
+  static bool bufferInUse = false;
+  std::vector<TZooObject*> own;
+  std::vector<TZooObject*>& objects = bufferInUse ? own : buffer;
+  const bool holdsBuffer = !bufferInUse;
+  bufferInUse = true;
+  struct TRelease {
+    bool holds;
+    ~TRelease() {
+      if (holds) bufferInUse = false;
+    }
+  } release{holdsBuffer};
+  objects.assign(ZooObjectList->ForGuests().begin(), ZooObjectList->ForGuests().end());
   for (TZooObject* o : objects) {
     const TZooObjectData* def = o->Def();
     if (!def || o->IsDead()) continue;
@@ -400,10 +414,12 @@ bool TGuest::WatchAnimals() {
     }
   if (n == 0) return false;
   for (TAnimal* a : AnimalList->Items()) {
-    if (a->Removed()) continue;
+    // The cage first: most animals live elsewhere, and their other fields
+    // then stay out of the cache.
     const TAnimalProperties& ap = a->properties;
     const int cageID = ap.cageID;
     if (std::find(cages, cages + n, cageID) == cages + n) continue;
+    if (a->Removed()) continue;
     if (std::find(sawAnimals.begin(), sawAnimals.end(), a->ID()) != sawAnimals.end()) continue;
     if (std::abs(ap.PrevMapX - px) > kWatchReach || std::abs(ap.PrevMapY - py) > kWatchReach) continue;
     const TAnimalData* species = a->Species();

@@ -126,7 +126,7 @@ void TPeople::SetActionTime() {
 bool TPeople::ActionTimeOver() const {
   const TPeopleProperties& p = properties;
   if (p.lastAction == -1) return true;
-  return DateTimeToMs(GameState.gameTime) >= DateTimeToMs(p.lastAction) + int64_t{p.nextAction} * 1000;
+  return MsReached(DateTimeToMs(GameState.gameTime), p.lastAction, int64_t{p.nextAction} * 1000);
 }
 
 float TPeople::DestX() const {

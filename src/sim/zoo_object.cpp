@@ -37,12 +37,6 @@ TZooObject::~TZooObject() {
   SimNotify().CloseZooObjectPanels(properties.ID);
 }
 
-const TZooObjectData* TZooObject::Def() const {
-  const int n = properties.ZooObjectNum;
-  if (n < 0 || n >= static_cast<int>(ZooObjectDefs.size())) return nullptr;
-  return &ZooObjectDefs[static_cast<size_t>(n)];
-}
-
 float TZooObject::FoodAmount() const {
   float v;
   std::memcpy(&v, reinterpret_cast<const char*>(&properties) + offsetof(TZooObjectProperties, FoodAmount), sizeof v);

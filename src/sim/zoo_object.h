@@ -92,7 +92,11 @@ class TZooObject : public TBaseSpriteAnimated {
   void* GUIResearch = nullptr;
 
   // The object's definition, nullptr when its index is out of range.
-  const TZooObjectData* Def() const;
+  const TZooObjectData* Def() const {
+    const int n = properties.ZooObjectNum;
+    if (n < 0 || n >= static_cast<int>(ZooObjectDefs.size())) return nullptr;
+    return &ZooObjectDefs[static_cast<size_t>(n)];
+  }
 
   // Pays the earned points into the money (zoo object income of today) and
   // shows the money effect. Nothing happens with no points.

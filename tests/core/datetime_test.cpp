@@ -119,6 +119,41 @@ TEST(DateTime, MillisecondsRoundHalfAwayFromZero) {
   for (const double t : cases) EXPECT_EQ(DateTimeToMs(t), std::llround(t * kDay)) << t;
 }
 
+// The timers' test decides as converting the start time would, on both sides
+// of the edge, at ties (a negative tie rounds away from zero) and beyond the
+// exact range.
+TEST(DateTime, MsReachedMatchesTheConvertedTest) {
+  constexpr double kDay = 86400000.0;
+  const double since[] = {0.0,
+                          -1.0,
+                          0.5 / kDay,
+                          -0.5 / kDay,
+                          -2.5 / kDay,
+                          std::nextafter(0.5, 0.0) / kDay,
+                          -std::nextafter(0.5, 0.0) / kDay,
+                          41275.0 + 12345.5 / kDay,
+                          41275.0 + std::nextafter(12345.5, 0.0) / kDay,
+                          41275.0 + std::nextafter(12345.5, 1e9) / kDay,
+                          -693593.25,
+                          2958465.999999,
+                          1.0e9,
+                          -1.0e9};
+  const int64_t intervals[] = {0, 1, 333, 100000, -7, 86400000};
+  for (const double t : since)
+    for (const int64_t interval : intervals) {
+      const int64_t edge = DateTimeToMs(t) + interval;
+      for (const int64_t now : {edge - 1, edge, edge + 1})
+        EXPECT_EQ(MsReached(now, t, interval), now >= edge) << t << " + " << interval << " at " << now;
+    }
+  // Times as the clock makes them: steps of 333 ms from a morning, each
+  // checked against the clock a third of a second before, at and after.
+  TDateTime t = EncodeDateTime(2013, 3, 1, 7, 0);
+  for (int i = 0; i < 5000; ++i, t = IncMilliSecond(t, 333)) {
+    const int64_t ms = DateTimeToMs(t);
+    for (const int64_t now : {ms - 333, ms - 1, ms, ms + 1}) ASSERT_EQ(MsReached(now, t, 0), now >= ms) << i;
+  }
+}
+
 TEST(DateTime, SameDayAndIncrements) {
   const TDateTime t = EncodeDateTime(2013, 1, 1, 23, 0);
   EXPECT_TRUE(SameDay(t, EncodeDate(2013, 1, 1)));

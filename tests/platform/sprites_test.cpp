@@ -258,6 +258,54 @@ TEST(SpriteEngine, ASpriteMarkedWhileTheDeadPassRunsIsFreedByTheNextOne) {
   EXPECT_EQ(engine.Count(), 1);
 }
 
+TEST(SpriteEngine, TheDeadPassFreesInSlotOrderWhateverTheOrderOfMarking) {
+  Log log;
+  TSpriteEngine engine(nullptr, nullptr);
+  Probe* p1 = new Probe(&engine, log, 1);
+  Probe* p2 = new Probe(&engine, log, 2);
+  Probe* p3 = new Probe(&engine, log, 3);
+  Marker* marker = new Marker(&engine, log, 4, nullptr);
+  Probe* ahead = new Probe(&engine, log, 5);  // marked by the marker's end: freed in the same pass
+  Probe* p6 = new Probe(&engine, log, 6);
+  marker->fOther = ahead;
+  // Marked from last to first, one twice, one marked and then deleted directly.
+  p6->Dead();
+  marker->Dead();
+  p3->Dead();
+  p1->Dead();
+  p1->Dead();
+  p2->Dead();
+  delete p2;
+  EXPECT_EQ(log.destroyed, (std::vector<int>{2}));
+  engine.Dead();
+  EXPECT_EQ(log.destroyed, (std::vector<int>{2, 1, 3, 4, 5, 6}));
+  EXPECT_EQ(engine.Count(), 0);
+  engine.Dead();
+  EXPECT_EQ(log.destroyed.size(), 6u) << "nothing is freed twice";
+}
+
+TEST(SpriteEngine, FreeingFromTheMiddleKeepsTheOthersInOrder) {
+  Log log;
+  TSpriteEngine engine(nullptr, nullptr);
+  std::vector<TSprite*> probes;
+  for (int id = 1; id <= 6; ++id) probes.push_back(new Probe(&engine, log, id));
+  auto listed = [&engine] {
+    std::vector<TSprite*> items;
+    for (int i = 0; i < engine.Count(); ++i) items.push_back(engine.Item(i));
+    return items;
+  };
+  probes[4]->Dead();
+  engine.Dead();
+  probes[1]->Dead();
+  engine.Dead();
+  TSprite* seventh = new Probe(&engine, log, 7);
+  EXPECT_EQ(listed(), (std::vector<TSprite*>{probes[0], probes[2], probes[3], probes[5], seventh}));
+  // Slots stay right: a sprite deleted directly after the compaction leaves its own slot.
+  delete probes[3];
+  EXPECT_EQ(listed(), (std::vector<TSprite*>{probes[0], probes[2], probes[5], seventh}));
+  EXPECT_EQ(log.destroyed, (std::vector<int>{5, 2, 4}));
+}
+
 class Anim : public TAnimatedSprite {
  public:
   explicit Anim(TSpriteEngine* engine) : TAnimatedSprite(engine) {}
