@@ -55,15 +55,24 @@ void BM_BigZooProcessStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BigZooProcessStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// A whole frame with the HUD, centred on the middle of the zoo; the argument
-// is the zoom in hundredths.
-void BM_BigZooFrame(benchmark::State& state) {
+// The big zoo at noon, centred on its middle at the zoom of the benchmark's
+// first argument (in hundredths), with one frame drawn (the ground once;
+// frames then keep it); nullptr when it cannot be built.
+THeadlessZoo* FrameInView(benchmark::State& state) {
   THeadlessZoo* zoo = Zoo(state);
-  if (!zoo) return;
+  if (!zoo) return nullptr;
   Noon();
   const float zoom = static_cast<float>(state.range(0)) / 100.0f;
   zoo->SetZoomAndCentre(zoom, TileCentreWorldX(75, 97), TileCentreWorldY(75, 97));
-  zoo->RenderFrame();  // the ground once; frames then keep it
+  zoo->RenderFrame();
+  return zoo;
+}
+
+// A whole frame with the HUD, centred on the middle of the zoo; the argument
+// is the zoom in hundredths.
+void BM_BigZooFrame(benchmark::State& state) {
+  THeadlessZoo* zoo = FrameInView(state);
+  if (!zoo) return;
   for (auto _ : state) {
     zoo->RenderFrame();
     zoo->Device().Present();
@@ -76,12 +85,8 @@ BENCHMARK(BM_BigZooFrame)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 // every frame (12:00 and 12:01 by turns), so the GUI layer cannot stay as it
 // was. The argument is the zoom in hundredths.
 void BM_BigZooFrameTicking(benchmark::State& state) {
-  THeadlessZoo* zoo = Zoo(state);
+  THeadlessZoo* zoo = FrameInView(state);
   if (!zoo) return;
-  Noon();
-  const float zoom = static_cast<float>(state.range(0)) / 100.0f;
-  zoo->SetZoomAndCentre(zoom, TileCentreWorldX(75, 97), TileCentreWorldY(75, 97));
-  zoo->RenderFrame();
   const TDateTime noon = GameState.gameTime, later = noon + EncodeTime(0, 1, 0, 0);
   bool odd = false;
   for (auto _ : state) {
@@ -100,12 +105,8 @@ BENCHMARK(BM_BigZooFrameTicking)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecon
 // map overlay, 2 the GUI layer, 3 the composition into the back buffer, 4 the
 // present.
 void BM_BigZooFramePart(benchmark::State& state) {
-  THeadlessZoo* zoo = Zoo(state);
+  THeadlessZoo* zoo = FrameInView(state);
   if (!zoo) return;
-  Noon();
-  const float zoom = static_cast<float>(state.range(0)) / 100.0f;
-  zoo->SetZoomAndCentre(zoom, TileCentreWorldX(75, 97), TileCentreWorldY(75, 97));
-  zoo->RenderFrame();
   plat::TDevice& d = zoo->Device();
   for (auto _ : state) {
     switch (state.range(1)) {

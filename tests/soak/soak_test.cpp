@@ -56,27 +56,27 @@ int SoakDays() {
 // every other birthday), then their breeding. A project nobody runs yet comes
 // before joining one that runs.
 void Research(int& started) {
+  // Starts one project of the type on the station: one nobody runs yet, else
+  // one that runs.
+  const auto startOne = [&started](const TZooObject& station, const std::string& continent, int type) {
+    for (bool joining : {false, true})
+      for (const TAnimalData& species : AnimalDefs) {
+        if (species.Continent != continent) continue;
+        const int lock = FindAnimalLock(species.speciesName);
+        const bool running = lock >= 0 && AnimalLocks[static_cast<size_t>(lock)].nextUnlock[type] > 0;
+        if (running != joining) continue;
+        const int32_t id = station.properties.ID;
+        if (PlanResearch(id, species.ID, type).Done() && StartResearch(id, species.ID, type).Done()) {
+          ++started;
+          return true;
+        }
+      }
+    return false;
+  };
   for (const TZooObject* o : ZooObjectList->Items()) {
     const TZooObjectData& def = ZooObjectDefs[static_cast<size_t>(o->properties.ZooObjectNum)];
     if (def.ObjectType != otResearchBuilding || o->properties.researchAnimalID != -1) continue;
-    bool busy = false;
-    for (int type : {kResearchHealth, kResearchBreeding}) {
-      for (bool joining : {false, true}) {
-        for (const TAnimalData& species : AnimalDefs) {
-          if (species.Continent != def.Continent) continue;
-          const int lock = FindAnimalLock(species.speciesName);
-          const bool running = lock >= 0 && AnimalLocks[static_cast<size_t>(lock)].nextUnlock[type] > 0;
-          if (running != joining) continue;
-          if (PlanResearch(o->properties.ID, species.ID, type).Done() && StartResearch(o->properties.ID, species.ID, type).Done()) {
-            ++started;
-            busy = true;
-            break;
-          }
-        }
-        if (busy) break;
-      }
-      if (busy) break;
-    }
+    if (!startOne(*o, def.Continent, kResearchHealth)) startOne(*o, def.Continent, kResearchBreeding);
   }
 }
 
