@@ -9,16 +9,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/big_zoo.h"
 #include "core/datetime.h"
 #include "core/game_state.h"
 #include "core/globals.h"
 #include "core/map.h"
+#include "core/sprite_base.h"
 #include "platform/device.h"
 #include "platform/sprites.h"
 #include "shell/render.h"
+#include "sim/animal.h"
 #include "sim/guest.h"
+#include "sim/keeper.h"
 #include "world/save_game.h"
 #include "world/zoo_clock.h"
 
@@ -54,6 +58,72 @@ void BM_BigZooProcessStep(benchmark::State& state) {
   Counters(state);
 }
 BENCHMARK(BM_BigZooProcessStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One walking heading (CalcWalkingStep: a square root, an arc sine, a sine and
+// a cosine), the part of the step that has to stay as it is: its results are
+// kept bit for bit. The inputs are the big zoo's own: over 20 steps at noon
+// (after 300 steps, when the guests that stood at first walk), every walker
+// (guests, keepers, animals) with a walk speed that is not yet on its
+// destination, from where it stands towards where it goes; taken once per
+// process. The time is for one pass over all of them; perCall is one call's
+// share.
+struct TWalkInput {
+  float curX, curY, toX, toY, speed;
+};
+
+std::vector<TWalkInput> WalkInputs() {
+  std::vector<TWalkInput> inputs;
+  auto add = [&](float curX, float curY, float toX, float toY, float speed) {
+    if (speed > 0 && (curX != toX || curY != toY)) inputs.push_back({curX, curY, toX, toY, speed});
+  };
+  // The guests stand at first; after a few hundred steps nearly all walk.
+  for (int step = 0; step < 300; ++step) ProcessStep();
+  for (int step = 0; step < 20; ++step) {
+    ProcessStep();
+    for (const TGuest* g : GuestList->Items())
+      if (g->Visible && !g->IsDead())
+        add(g->properties.curX, g->properties.curY, g->DestX(), g->DestY(),
+            g->WalkSpeedOf(g->properties.AnimCur) * g->ScaleX);
+    for (const TKeeper* k : KeeperList->Items())
+      if (k->Visible && !k->IsDead())
+        add(k->properties.curX, k->properties.curY, k->DestX(), k->DestY(),
+            k->WalkSpeedOf(k->properties.AnimCur) * k->ScaleX);
+    for (const TAnimal* a : AnimalList->Items()) {
+      const TAnimalProperties& p = a->properties;
+      if (!a->Visible || a->Removed()) continue;
+      add(p.curX, p.curY, static_cast<float>(TileCentreWorldX(p.DestMapX, p.DestMapY) + p.posModX),
+          static_cast<float>(TileCentreWorldY(p.DestMapX, p.DestMapY) + p.posModY),
+          a->WalkSpeedOf(p.AnimCur) * a->ScaleX);
+    }
+  }
+  return inputs;
+}
+
+void BM_BigZooWalkingHeading(benchmark::State& state) {
+  if (!Zoo(state)) return;
+  static const std::vector<TWalkInput> inputs = [] {
+    Noon();
+    return WalkInputs();
+  }();
+  if (inputs.empty()) {
+    state.SkipWithError("nobody walks");
+    return;
+  }
+  for (auto _ : state)
+    for (const TWalkInput& in : inputs) {
+      float mx = 0, my = 0;
+      int rot = 0;
+      CalcWalkingStep(in.curX, in.curY, in.toX, in.toY, mx, my, rot, in.speed);
+      benchmark::DoNotOptimize(mx);
+      benchmark::DoNotOptimize(my);
+      benchmark::DoNotOptimize(rot);
+    }
+  const double calls = static_cast<double>(inputs.size());
+  state.counters["callsPerPass"] = calls;
+  state.counters["perCall"] = benchmark::Counter(static_cast<double>(state.iterations()) * calls,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BigZooWalkingHeading)->Unit(benchmark::kMicrosecond);
 
 // The big zoo at noon, centred on its middle at the zoom of the benchmark's
 // first argument (in hundredths), with one frame drawn (the ground once;
