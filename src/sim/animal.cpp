@@ -439,11 +439,7 @@ void TAnimal::DoMove(float moveCount) {
     p.targetAnim = kAnimWater;
   else if (p.AnimCur == kAnimWater)
     p.targetAnim = kAnimWalk;
-  if (p.targetAnim == kAnimWater) {
-    const TSpecData* look = Look();
-    const std::string swim = p.MediaFileName.Get() + (look ? look->imagePrefix : std::string()) + "6uwater";
-    if (!FindAnimalImage(*this, swim)) p.targetAnim = kAnimWalk;
-  }
+  if (p.targetAnim == kAnimWater && !HasSwimImage()) p.targetAnim = kAnimWalk;
 
   // 15. The animation it wants.
   if (p.targetAnim != p.AnimCur || changeAnim) SetAnimType(false);
@@ -468,8 +464,32 @@ void TAnimal::DoMove(float moveCount) {
   // 18. Floating icons for what changed, by day.
   if (day) StepEffects();
 
-  // 19.
-  prevProperties = properties;
+  // 19. What the next step's effects compare with (only these fields are read).
+  TAnimalProperties& q = prevProperties;
+  q.health = p.health;
+  q.morale = p.morale;
+  q.fed = p.fed;
+  q.habitat = p.habitat;
+  q.breedPercent = p.breedPercent;
+  q.rehabPercent = p.rehabPercent;
+}
+
+bool TAnimal::HasSwimImage() {
+  plat::TSpriteEngine* engine = Engine() ? Engine() : SpriteEngine;
+  const plat::TImageList* images = engine ? engine->Images() : nullptr;
+  if (!images) return false;
+  const TSpecData* look = Look();
+  const std::string_view media = properties.MediaFileName.View();
+  const std::string_view prefix = look ? std::string_view(look->imagePrefix) : std::string_view();
+  if (images != fSwimList || images->Generation() != fSwimGeneration || media != fSwimMedia ||
+      prefix != fSwimPrefix) {
+    fSwimList = images;
+    fSwimGeneration = images->Generation();
+    fSwimMedia = media;
+    fSwimPrefix = prefix;
+    fSwimFound = FindAnimalImage(*this, fSwimMedia + fSwimPrefix + "6uwater") != nullptr;
+  }
+  return fSwimFound;
 }
 
 void TAnimal::PlaceSprite() {

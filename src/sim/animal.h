@@ -202,7 +202,10 @@ class TAnimal : public TBaseSpriteAnimated {
   ~TAnimal() override;
 
   TAnimalProperties properties{};
-  // The properties at the end of the previous step (changes show effects).
+  // The properties a step compares with the previous step's to show effects
+  // (health, morale, fed, habitat, breeding and rehabilitation progress): as
+  // they were at the end of the previous step. The other fields keep what they
+  // had when the animal was made or loaded.
   TAnimalProperties prevProperties{};
   // Game time of the last 5-minute update, 0 at creation.
   TDateTime lastUpdate = 0;
@@ -269,6 +272,14 @@ class TAnimal : public TBaseSpriteAnimated {
   // The position curMapX/curMapY were worked out for (NaN: not yet).
   float fCellOfX = std::numeric_limits<float>::quiet_NaN();
   float fCellOfY = std::numeric_limits<float>::quiet_NaN();
+  // Whether its swimming picture exists, remembered for the image list (and
+  // its generation), media file and look prefix it was looked up with: an
+  // animal in water asks every step.
+  bool HasSwimImage();
+  const plat::TImageList* fSwimList = nullptr;
+  uint32_t fSwimGeneration = 0;
+  std::string fSwimMedia, fSwimPrefix;
+  bool fSwimFound = false;
 };
 
 // Owns the animals in the sense of the game: they live while listed. The

@@ -226,9 +226,13 @@ void TPeople::SetAnimType(bool animDirChangeSet) {
   const bool up = p.AnimDir == 1 || p.AnimDir == 4;
   const bool mirror = p.AnimDir == 1 || p.AnimDir == 2;
   const TPeopleAnim a = Anim(p.targetAnim);
-  // SetAnim puts the frame position on the first pattern of the run.
-  SetAnim(p.MediaFileName.Get() + t->FileName + (up ? "_u" : "_d"), a.start, a.count, a.animSpeed, true,
-          mirror, true, static_cast<plat::TAnimPlayMode>(a.playMode <= 2 ? a.playMode : 0));
+  // SetAnim puts the frame position on the first pattern of the run. The
+  // name is built in a buffer kept between calls (walkers turn at every
+  // crossing; SetAnim copies the name only when it changed).
+  static std::string name;
+  name.assign(p.MediaFileName.View()).append(t->FileName).append(up ? "_u" : "_d");
+  SetAnim(name, a.start, a.count, a.animSpeed, true, mirror, true,
+          static_cast<plat::TAnimPlayMode>(a.playMode <= 2 ? a.playMode : 0));
   fAnimEnded = false;
   p.AnimCur = p.targetAnim;
 }

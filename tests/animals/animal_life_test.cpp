@@ -437,6 +437,27 @@ TEST_F(AnimalLifeTest, AHungryAnimalWalksToTheFoodAndEats) {
   EXPECT_EQ(a->properties.curMapY, 15);
 }
 
+// An animal on water swims when its species has the swimming pictures; the
+// answer follows the pictures the game has now (added later, another look).
+TEST_F(AnimalLifeTest, SwimsInWaterOnlyWithItsPictures) {
+  TAnimal* emu = Put(14, 14, kEmu);
+  ASSERT_NE(emu, nullptr);
+  ZooMap[14][14].properties.soilProp = kSoilWater;
+  auto step = [&] {
+    GameState.gameTime = IncSecond(GameState.gameTime, 1);
+    emu->DoMove(1.0f);
+    return emu->properties.targetAnim;
+  };
+  EXPECT_EQ(step(), kAnimWalk) << "no swimming pictures for emus";
+  EXPECT_EQ(step(), kAnimWalk) << "asked again";
+  for (const char* dir : {"u", "d"}) AddImage(*images, std::string("anemu.asvf6") + dir + "water", 128, 128, 4);
+  EXPECT_EQ(step(), kAnimWater) << "the pictures were added";
+  emu->properties.MediaFileName.Set("antiger.asvf");
+  EXPECT_EQ(step(), kAnimWalk) << "tigers have no swimming pictures";
+  emu->properties.MediaFileName.Set("anlion.asvf");
+  EXPECT_EQ(step(), kAnimWater) << "lions have them";
+}
+
 TEST_F(AnimalLifeTest, BytesStayInRange) {
   TAnimal* a = Put(14, 14);
   TAnimalProperties& p = a->properties;
