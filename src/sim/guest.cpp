@@ -86,13 +86,18 @@ int64_t ClockMs() {
   return ms;
 }
 
-bool TimerDue(const TGuestProperties& g, TTimer t) {
+// Whether the timer has run out at the clock's milliseconds nowMs.
+inline bool TimerDueAt(const TGuestProperties& g, TTimer t, int64_t nowMs) {
   TDateTime last;
   int32_t seconds;
   const auto* b = reinterpret_cast<const uint8_t*>(&g);
   std::memcpy(&last, b + t.last, sizeof last);
   std::memcpy(&seconds, b + t.next, sizeof seconds);
-  return MsReached(ClockMs(), last, int64_t{seconds} * 1000);
+  return MsReached(nowMs, last, int64_t{seconds} * 1000);
+}
+
+bool TimerDue(const TGuestProperties& g, TTimer t) {
+  return TimerDueAt(g, t, ClockMs());
 }
 
 int32_t RandomInterval(int fixedTimes = 1) {
@@ -379,21 +384,29 @@ bool TGuest::UseObjects(int px, int py) {
 
 bool TGuest::DecayNeeds() {
   TGuestProperties& g = SpecProperties;
-  bool changed = false;
-  for (const TNeed* need : {&kFood, &kWater, &kGift, &kToilet}) {
-    if (!TimerDue(g, need->timer)) continue;
-    uint8_t& level = Level(g, *need);
+  // Every guest tests four timers every step and one runs out now and then:
+  // the clock is read once, and the tests are written out one by one so that
+  // they compile to a few comparisons each.
+  const int64_t nowMs = ClockMs();
+  auto decay = [&](const TNeed& need, int fixedTimes) {
+    if (!TimerDueAt(g, need.timer, nowMs)) return false;
+    uint8_t& level = Level(g, need);
     const uint8_t old = level;
     level = static_cast<uint8_t>(old > 0 ? old - 1 : 0);
-    SetTimer(g, need->timer, need == &kToilet ? RandomInterval(3) : RandomInterval());
-    changed = true;
-    if (level < old && Low(level)) Effect(need->lowEffect);
+    SetTimer(g, need.timer, RandomInterval(fixedTimes));
+    if (level < old && Low(level)) Effect(need.lowEffect);
     const int now = level;
-    BookVendor(*need, [now](TVendorStats& v) {
+    BookVendor(need, [now](TVendorStats& v) {
       v.needsCount += 1;
       v.needsSum += now;
     });
-  }
+    return true;
+  };
+  bool changed = false;
+  if (decay(kFood, 1)) changed = true;
+  if (decay(kWater, 1)) changed = true;
+  if (decay(kGift, 1)) changed = true;
+  if (decay(kToilet, 3)) changed = true;
   return changed;
 }
 
