@@ -96,7 +96,7 @@ inline bool TimerDueAt(const TGuestProperties& g, TTimer t, int64_t nowMs) {
   return MsReached(nowMs, last, int64_t{seconds} * 1000);
 }
 
-bool TimerDue(const TGuestProperties& g, TTimer t) {
+inline bool TimerDue(const TGuestProperties& g, TTimer t) {
   return TimerDueAt(g, t, ClockMs());
 }
 
