@@ -122,16 +122,19 @@ class TImageList {
   // Frees every image. Pointers handed out before become invalid.
   void Clear();
   // Changes whenever an image is added or the list is cleared; sprites use
-  // it to refresh cached image pointers.
+  // it to refresh cached image pointers. Generations are never repeated by
+  // any list of the process, so a list made where a freed one stood is not
+  // taken for it.
   uint32_t Generation() const { return fGeneration; }
   TDevice& Device() const { return fDevice; }
 
  private:
   TImage* Insert(std::unique_ptr<TImage> image);
+  static uint32_t NewGeneration();
   TDevice& fDevice;
   std::vector<std::unique_ptr<TImage>> fImages;
   std::unordered_map<std::string, TImage*> fByName;
-  uint32_t fGeneration = 1;
+  uint32_t fGeneration = NewGeneration();
 };
 
 }  // namespace plat

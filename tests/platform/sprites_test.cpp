@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -426,6 +427,26 @@ TEST(Sprite, DrawsItsPatternAtItsWorldPlaceWithColourAndMirror) {
   EXPECT_EQ(out.Pixel(13, 5), 0xFFFF0000u);
   EXPECT_TRUE(ColorNear(out.Pixel(27, 1), 0xFF008000, 1)) << "scaled to 8 wide and tinted";
   EXPECT_EQ(out.Pixel(28, 1), 0u);
+}
+
+TEST(Sprite, AListMadeWhereAFreedOneStoodIsNotTakenForIt) {
+  // The optional keeps its storage: the second list stands at the first's
+  // address and has had as many changes, so only a generation that no list
+  // repeats tells the sprite that its cached picture has gone.
+  auto device = HeadlessDevice(32, 16);
+  std::optional<TImageList> images;
+  images.emplace(*device);
+  images->AddFromBitmap("pic", Sheet(4, 2, 1, 1, {0xFFFF0000}), 4, 2, 1);
+  TSpriteEngine engine(&*images, &device->Canvas());
+  TSprite* sprite = new TSprite(&engine);
+  sprite->SetImageName("pic");
+  ASSERT_EQ(sprite->PatternWidth(), 4);
+  const uint32_t first = images->Generation();
+  images.reset();
+  images.emplace(*device);
+  images->AddFromBitmap("pic", Sheet(8, 2, 1, 1, {0xFF00FF00}), 8, 2, 1);
+  EXPECT_NE(images->Generation(), first);
+  EXPECT_EQ(sprite->PatternWidth(), 8);
 }
 
 }  // namespace

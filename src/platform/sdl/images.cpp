@@ -243,6 +243,11 @@ bool TImage::PatternSource(int pattern, Tex*& texture, TRect& source) {
 TImageList::TImageList(TDevice& device) : fDevice(device) {}
 TImageList::~TImageList() = default;
 
+uint32_t TImageList::NewGeneration() {
+  static std::atomic<uint32_t> last{0};
+  return ++last;
+}
+
 TImage* TImageList::Insert(std::unique_ptr<TImage> image) {
   static std::atomic<uint64_t> lastId{0};
   image->fId = ++lastId;
@@ -250,7 +255,7 @@ TImage* TImageList::Insert(std::unique_ptr<TImage> image) {
   TImage* raw = image.get();
   fImages.push_back(std::move(image));
   fByName[raw->fName] = raw;
-  ++fGeneration;
+  fGeneration = NewGeneration();
   return raw;
 }
 
@@ -307,7 +312,7 @@ TImage* TImageList::Item(int index) const {
 void TImageList::Clear() {
   fByName.clear();
   fImages.clear();
-  ++fGeneration;
+  fGeneration = NewGeneration();
 }
 
 }  // namespace plat
