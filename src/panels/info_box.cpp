@@ -482,8 +482,9 @@ void TGUIpInfoBox::DownButtonClickEvent(TGUIObject* Sender, int, int, TMouseButt
 void TGUIpInfoBox::lineClickEvent(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {
   if (!Sender || Sender->ID < 0 || Sender->ID >= static_cast<int>(infoLines.size())) return;
   const TInfoLine& line = infoLines[static_cast<size_t>(Sender->ID)];
-  plat::TSprite* target = line.targetKind == TInfoTarget::None ? FindLoadedInfoTarget(line.infoData)
-                                                                : FindInfoTarget(line.targetKind, line.infoData.targetID);
+  plat::TSprite* target = line.targetKind == TInfoTarget::None
+                              ? FindLoadedInfoTarget(line.infoData)
+                              : FindInfoTarget(line.targetKind, line.infoData.targetID);
   if (!target) return;
   const int cw = Gui ? Gui->ClientWidth : ClientWidth, ch = Gui ? Gui->ClientHeight : ClientHeight;
   SetView(target->X + target->PatternWidth() / 2.0f - cw / 2.0f,

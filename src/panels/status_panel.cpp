@@ -294,8 +294,7 @@ void TGUIpStatus::ResetData() {
     // Beside the HUD button that opened the page (the third and the fifth
     // below the first), wherever the panel was raised to.
     const float k = actualPage == pageKeeper ? 3 : 5;
-    connection = new TGUIeImage(x - 26, kStatusY + 38 + 70 * k,
-                                GuiFindImage("gui_connection_52x31"), 0);
+    connection = new TGUIeImage(x - 26, kStatusY + 38 + 70 * k, GuiFindImage("gui_connection_52x31"), 0);
     container->Add(connection);
   }
   SetObjectVisible(actualPage != pageStatusNone);
@@ -832,7 +831,6 @@ void TGUIpStatus::CloseButtonDownClickEvent(TGUIObject*, int, int, TMouseButton,
 TGUIpStatus* StatusPanelObject() {
   return dynamic_cast<TGUIpStatus*>(StatusPanel);
 }
-
 
 TStatusPlace StatusPanelPlace(int clientW, int clientH, int pageHeight, const TStatusRect& infoBox) {
   // The HUD's top bar: its figures run to x 758 and reach y 54, its toggles

@@ -59,7 +59,9 @@ constexpr int kStatusWidth = 303;  // the background pictures' width
 // A rectangle of the client area.
 struct TStatusRect {
   float x = 0, y = 0, w = 0, h = 0;
-  bool Meets(const TStatusRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+  bool Meets(const TStatusRect& o) const {
+    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
 };
 // Where the panel's corner goes in a client area of clientW x clientH for a
 // page of that height, with the info box's frame where it is (w 0: no box).

@@ -353,18 +353,22 @@ TEST_P(KeeperLosesWork, TheJobEndsAtOnceAndNothingIsBooked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, KeeperLosesWork,
-    testing::Values(
-        TLostWorkCase{"FoodPlaceBulldozed", kJobFeed, 15, 15, 13, 13,
-                      [](int x, int y) { ASSERT_TRUE(BulldozeZooObjects(TCellRect{x, y, x, y}).Done()); }},
-        // The cage's edge rows go, and the dung lying there with them.
-        TLostWorkCase{"DungOnBulldozedCageCells", kJobClean, 15, 17, 13, 16,
-                      [](int, int y) { ASSERT_TRUE(BulldozeCage(TCellRect{12, y, 17, y}).Done()); }},
-        TLostWorkCase{"DungTakenAway", kJobClean, 15, 15, 13, 13,
-                      [](int x, int y) {
-                        for (int i = DungList->Count() - 1; i >= 0; --i)
-                          if (DungList->GetItem(i)->properties.mapX == x && DungList->GetItem(i)->properties.mapY == y)
-                            RemoveZooObject(DungList->GetItem(i));
-                      }}),
+    testing::Values(TLostWorkCase{"FoodPlaceBulldozed", kJobFeed, 15, 15, 13, 13,
+                                  [](int x, int y) {
+                                    ASSERT_TRUE(BulldozeZooObjects(TCellRect{x, y, x, y}).Done());
+                                  }},
+                    // The cage's edge rows go, and the dung lying there with them.
+                    TLostWorkCase{"DungOnBulldozedCageCells", kJobClean, 15, 17, 13, 16,
+                                  [](int, int y) {
+                                    ASSERT_TRUE(BulldozeCage(TCellRect{12, y, 17, y}).Done());
+                                  }},
+                    TLostWorkCase{"DungTakenAway", kJobClean, 15, 15, 13, 13,
+                                  [](int x, int y) {
+                                    for (int i = DungList->Count() - 1; i >= 0; --i)
+                                      if (DungList->GetItem(i)->properties.mapX == x &&
+                                          DungList->GetItem(i)->properties.mapY == y)
+                                        RemoveZooObject(DungList->GetItem(i));
+                                  }}),
     [](const testing::TestParamInfo<TLostWorkCase>& i) { return i.param.name; });
 
 // Two dung on the cell: one taken away leaves the keeper's work there.

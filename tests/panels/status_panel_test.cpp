@@ -20,10 +20,10 @@
 #include "core/translate.h"
 #include "core/view.h"
 #include "gui/gui_draw.h"
+#include "panels/dialogs.h"
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/panels_fixture.h"
-#include "panels/dialogs.h"
 #include "platform/events.h"
 #include "shell/input.h"
 #include "sim/animal.h"
@@ -228,8 +228,8 @@ TEST_F(StatusPanelTest, PanelsStayClearOfTheInfoBox) {
   };
   const TCase cases[] = {
       {1024, 768, false, false},  // the smallest and the windowed size
-      {1024, 800, false, false},  {1366, 768, false, false}, {1280, 1024, true, true},
-      {1600, 900, true, true},    {1920, 1080, true, true},  {2560, 1440, true, true},
+      {1024, 800, false, false}, {1366, 768, false, false}, {1280, 1024, true, true},
+      {1600, 900, true, true},   {1920, 1080, true, true},  {2560, 1440, true, true},
   };
   const TStatusPageType pages[] = {pageAnimal, pageGuest, pageCage, pageKeeper, pageAdvertise};
   for (const TCase& c : cases) {
@@ -253,7 +253,8 @@ TEST_F(StatusPanelTest, PanelsStayClearOfTheInfoBox) {
       Frame();
       ASSERT_NE(p, nullptr);
       ASSERT_NE(p->background, nullptr);
-      const TStatusRect r{p->background->X(), p->background->Y(), static_cast<float>(p->background->PatternWidth()),
+      const TStatusRect r{p->background->X(), p->background->Y(),
+                          static_cast<float>(p->background->PatternWidth()),
                           static_cast<float>(p->background->PatternHeight())};
       EXPECT_GE(r.x, 0);
       EXPECT_GE(r.y, 0);
@@ -261,18 +262,34 @@ TEST_F(StatusPanelTest, PanelsStayClearOfTheInfoBox) {
       EXPECT_LE(r.y + r.h, c.h);
       EXPECT_FALSE(r.Meets(frame)) << "at " << r.x << "," << r.y << ", the box's frame at " << frame.x << ","
                                    << frame.y;
-      const TGUIObject* hud[] = {Hud.MainMenuButton,     Hud.ConstructButton,       Hud.AnimalsButton,
-                                 Hud.ZooObjectsButton,   Hud.StaffButton,           Hud.BulldozerButton,
-                                 Hud.AdvertiseButton,    Hud.StatisticsButton,      Hud.MissionsButton,
-                                 Hud.AnimalBubblesButton, Hud.VisitorBubblesButton, Hud.CollectedPointsButton,
-                                 Hud.VendorVisibilityButton, Hud.DecorationsVisibilityButton,
-                                 Hud.CageVisibilityButton, Hud.RescueAnimalButton,  Hud.PlayPauseButton,
-                                 Hud.SpeedButton1,       Hud.SpeedButton2,          Hud.SpeedButton3,
-                                 Hud.HintAreas[0],       Hud.HintAreas[2],          Hud.HintAreas[4],
+      const TGUIObject* hud[] = {Hud.MainMenuButton,
+                                 Hud.ConstructButton,
+                                 Hud.AnimalsButton,
+                                 Hud.ZooObjectsButton,
+                                 Hud.StaffButton,
+                                 Hud.BulldozerButton,
+                                 Hud.AdvertiseButton,
+                                 Hud.StatisticsButton,
+                                 Hud.MissionsButton,
+                                 Hud.AnimalBubblesButton,
+                                 Hud.VisitorBubblesButton,
+                                 Hud.CollectedPointsButton,
+                                 Hud.VendorVisibilityButton,
+                                 Hud.DecorationsVisibilityButton,
+                                 Hud.CageVisibilityButton,
+                                 Hud.RescueAnimalButton,
+                                 Hud.PlayPauseButton,
+                                 Hud.SpeedButton1,
+                                 Hud.SpeedButton2,
+                                 Hud.SpeedButton3,
+                                 Hud.HintAreas[0],
+                                 Hud.HintAreas[2],
+                                 Hud.HintAreas[4],
                                  Hud.HintAreas[6]};
       for (const TGUIObject* o : hud) {
         ASSERT_NE(o, nullptr);
-        EXPECT_FALSE(r.Meets(TStatusRect{o->X(), o->Y(), static_cast<float>(o->Width), static_cast<float>(o->Height)}))
+        EXPECT_FALSE(
+            r.Meets(TStatusRect{o->X(), o->Y(), static_cast<float>(o->Width), static_cast<float>(o->Height)}))
             << "covers the HUD's element at " << o->X() << "," << o->Y();
       }
       const bool beside = r.x == kStatusX;
