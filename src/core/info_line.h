@@ -44,7 +44,8 @@ static_assert(offsetof(TInfoData, infoType) == 570);
 static_assert(offsetof(TInfoData, timeStamp) == 571);
 
 // A line in memory: the saved record, what kind of sprite targetID names (a
-// loaded line has none: the kind is not saved) and whether its flashing is over.
+// loaded line has none: the kind is not saved, and the info box finds the
+// target by its ID and the line's picture) and whether its flashing is over.
 struct TInfoLine {
   TInfoData infoData{};
   TInfoTarget targetKind = TInfoTarget::None;

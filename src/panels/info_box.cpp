@@ -10,6 +10,8 @@
 #include "core/translate.h"
 #include "core/view.h"
 #include "sim/animal.h"
+#include "sim/guest.h"
+#include "sim/keeper.h"
 #include "sim/zoo_object.h"
 
 namespace {
@@ -63,10 +65,48 @@ std::string TwoDigits(int v) {
   return buf;
 }
 
+// Whether the line's picture is one of the sprite's: it comes from the
+// sprite's archive.
+bool PictureOf(const TInfoData& d, const std::string& media) {
+  return !media.empty() && d.imageName.Get().compare(0, media.size(), media) == 0;
+}
+
+// A line loaded from a save has its target's ID but not its kind, and IDs are
+// unique only within a kind (an animal and a zoo object may both be 7). Its
+// target is whatever now has that ID and a picture from the archive of the
+// line's picture; one that has gone meanwhile is not found.
+plat::TSprite* FindLoadedInfoTarget(const TInfoData& d) {
+  const int32_t id = d.targetID;
+  if (id < 0) return nullptr;
+  if (TAnimal* a = AnimalList ? AnimalList->Find(id) : nullptr;
+      a && !a->Removed() && PictureOf(d, a->properties.MediaFileName.Get()))
+    return a;
+  if (TZooObject* o = ZooObjectList ? ZooObjectList->GetItem(ZooObjectList->GetNum(id)) : nullptr;
+      o && !o->IsDead() && PictureOf(d, o->properties.MediaFileName.Get()))
+    return o;
+  // Keepers and guests share their IDs.
+  TPeople* person = KeeperList ? KeeperList->Find(id) : nullptr;
+  if (!person && GuestList) person = GuestList->Find(id);
+  if (person && !person->Removed() && PictureOf(d, person->properties.MediaFileName.Get())) return person;
+  return nullptr;
+}
+
 // The sprite a line points at, nullptr when it has gone.
 plat::TSprite* FindInfoTarget(TInfoTarget kind, int32_t id) {
   if (id < 0) return nullptr;
   switch (kind) {
+    case TInfoTarget::Keeper:
+      if (KeeperList) {
+        TKeeper* k = KeeperList->Find(id);
+        if (k && !k->Removed()) return k;
+      }
+      return nullptr;
+    case TInfoTarget::Guest:
+      if (GuestList) {
+        TGuest* g = GuestList->Find(id);
+        if (g && !g->Removed()) return g;
+      }
+      return nullptr;
     case TInfoTarget::ZooObject:
       if (ZooObjectList) {
         TZooObject* o = ZooObjectList->GetItem(ZooObjectList->GetNum(id));
@@ -442,7 +482,9 @@ void TGUIpInfoBox::DownButtonClickEvent(TGUIObject* Sender, int, int, TMouseButt
 void TGUIpInfoBox::lineClickEvent(TGUIObject* Sender, int, int, TMouseButton, TShiftState) {
   if (!Sender || Sender->ID < 0 || Sender->ID >= static_cast<int>(infoLines.size())) return;
   const TInfoLine& line = infoLines[static_cast<size_t>(Sender->ID)];
-  plat::TSprite* target = FindInfoTarget(line.targetKind, line.infoData.targetID);
+  plat::TSprite* target = line.targetKind == TInfoTarget::None
+                              ? FindLoadedInfoTarget(line.infoData)
+                              : FindInfoTarget(line.targetKind, line.infoData.targetID);
   if (!target) return;
   const int cw = Gui ? Gui->ClientWidth : ClientWidth, ch = Gui ? Gui->ClientHeight : ClientHeight;
   SetView(target->X + target->PatternWidth() / 2.0f - cw / 2.0f,

@@ -4,7 +4,9 @@
 // buttons. A line's type decides its background, whether it flashes, its icon
 // and how its six texts are put together. A line that names a sprite centres
 // the view on it when clicked; the target is kept by kind and ID and looked up
-// at the click, so a target that has gone meanwhile does nothing.
+// at the click, so a target that has gone meanwhile does nothing. A line
+// loaded from a save has lost the kind: its target is what has the ID and a
+// picture from the archive of the line's picture.
 //
 // Offers:
 //   ComposeInfoLine      the pieces of text a line shows (its type's rules)

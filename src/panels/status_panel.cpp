@@ -15,6 +15,7 @@
 #include "panels/buy_panel.h"
 #include "panels/dialogs.h"
 #include "panels/hud.h"
+#include "panels/info_box.h"
 #include "panels/map_displays.h"
 #include "platform/events.h"
 #include "platform/images.h"
@@ -245,8 +246,18 @@ TGUIeButton* TGUIpStatus::MakeButton(float x, float y, const char* image, int pa
   return b;
 }
 
+namespace {
+// The HUD's info box with its frame picture, which stands 6 pixels out to the
+// left, the right and the top; empty without a shown box.
+TStatusRect InfoBoxFrame() {
+  const TGUIpInfoBox* b = MainInfoBox();
+  if (!b || !b->ObjectVisible()) return {};
+  return {b->X() - 6, b->Y() - 6, static_cast<float>(b->Width + 12), static_cast<float>(b->Height + 6)};
+}
+}  // namespace
+
 void TGUIpStatus::AddRow(int row, int icon, const std::string& text, const std::string& hint) {
-  const float x = kStatusX, y = kStatusY;
+  const float x = fX, y = fY;
   auto* label = new TGUIeIconLabel(x + 30, y + 211 + 25.0f * row, 7, text, GuiFindImage("gui_icons_20x20"), icon,
                                    TR(hint), 5);
   container->Add(label);
@@ -255,7 +266,7 @@ void TGUIpStatus::AddRow(int row, int icon, const std::string& text, const std::
 
 void TGUIpStatus::AddBar(int row, int icon, int value, int colour, const std::string& hint,
                          const std::string& outText) {
-  const float x = kStatusX, y = kStatusY;
+  const float x = fX, y = fY;
   container->Add(new TGUIeImage(x + 30, y + 211 + 25.0f * row, GuiFindImage("gui_icons_20x20"), icon, hint));
   auto* bar = new TGUIeProgressbar(x + 50, y + 211 + 25.0f * row, static_cast<uint8_t>(colour), 220, 20, 0, 100,
                                    std::clamp(value, 0, 100), false, outText.empty() ? "%" : "", outText, true,
@@ -267,18 +278,23 @@ void TGUIpStatus::AddBar(int row, int icon, int value, int colour, const std::st
 
 void TGUIpStatus::ResetData() {
   doResetData = false;
-  const float x = kStatusX, y = kStatusY;
   container->Clear();
   ClearMade();
   plat::TImage* bg = GuiFindImage(actualPage == pageAnimal ? "gui_window_303x520" : "gui_window_303x481");
+  const int pageHeight = bg ? bg->PatternHeight() : (actualPage == pageAnimal ? 520 : 481);
+  const int cw = Gui ? Gui->ClientWidth : ClientWidth, ch = Gui ? Gui->ClientHeight : ClientHeight;
+  const TStatusPlace place = StatusPanelPlace(cw, ch, pageHeight, InfoBoxFrame());
+  fX = place.x;
+  fY = place.y;
+  const float x = fX, y = fY;
   background = new TGUIeImage(x, y, bg, 0);
   background->MouseDownEvent = TGUIMouseEvents::VoidMouseDown;
   container->Add(background);
-  if (actualPage == pageKeeper || actualPage == pageAdvertise) {
-    // Beside the HUD button that opened the page (the third and the fifth below the first).
+  if ((actualPage == pageKeeper || actualPage == pageAdvertise) && place.besideBar) {
+    // Beside the HUD button that opened the page (the third and the fifth
+    // below the first), wherever the panel was raised to.
     const float k = actualPage == pageKeeper ? 3 : 5;
-    connection = new TGUIeImage(x - 26, y + 38 + 70 * k,
-                                GuiFindImage("gui_connection_52x31"), 0);
+    connection = new TGUIeImage(x - 26, kStatusY + 38 + 70 * k, GuiFindImage("gui_connection_52x31"), 0);
     container->Add(connection);
   }
   SetObjectVisible(actualPage != pageStatusNone);
@@ -814,6 +830,33 @@ void TGUIpStatus::CloseButtonDownClickEvent(TGUIObject*, int, int, TMouseButton,
 
 TGUIpStatus* StatusPanelObject() {
   return dynamic_cast<TGUIpStatus*>(StatusPanel);
+}
+
+TStatusPlace StatusPanelPlace(int clientW, int clientH, int pageHeight, const TStatusRect& infoBox) {
+  // The HUD's top bar: its figures run to x 758 and reach y 54, its toggles
+  // to x 572 and y 110, its corner over the button bar to y 120 (each with a
+  // two-pixel shadow).
+  constexpr float kBarCornerBottom = 122, kTogglesBottom = 112, kFiguresBottom = 56;
+  const float w = kStatusWidth, h = static_cast<float>(pageHeight);
+  const bool box = infoBox.w > 0 && infoBox.h > 0;
+  auto clears = [&](float x, float y) { return !box || !TStatusRect{x, y, w, h}.Meets(infoBox); };
+  // Highest the panel may stand at x without touching the top bar.
+  auto topAt = [&](float x) {
+    if (x < 132) return kBarCornerBottom;
+    if (x < 574) return kTogglesBottom;
+    return x < 760 ? kFiguresBottom : 0.0f;
+  };
+  if (clears(kStatusX, kStatusY)) return {kStatusX, kStatusY, true};
+  // Raised until its bottom meets the box's top.
+  const float raised = std::min(kStatusY, std::floor(infoBox.y - h));
+  if (raised >= topAt(kStatusX) && clears(kStatusX, raised)) return {kStatusX, raised, true};
+  const float right = static_cast<float>(clientW) - w;
+  if (right >= kStatusX) {
+    const float y = std::min(kStatusY, std::floor(infoBox.y - h));
+    if (y >= topAt(right) && clears(right, y)) return {right, y, false};
+  }
+  // No place clears the box: beside the bar, inside the client area.
+  return {kStatusX, std::max(0.0f, std::min(kStatusY, static_cast<float>(clientH) - h)), true};
 }
 
 TGUIpStatus* OpenStatusPage(TStatusPageType page) {

@@ -51,6 +51,30 @@ int RoomValue(int32_t size, float occupied);
 // The keys a hint of a cage's cleanliness adds after its title.
 std::vector<std::string> DirtHintKeys(int cleanliness);
 
+// Panel geometry: the corner the rows count from, beside the HUD's button bar.
+constexpr float kStatusX = 102;
+constexpr float kStatusY = 162;
+constexpr int kStatusWidth = 303;  // the background pictures' width
+
+// A rectangle of the client area.
+struct TStatusRect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Meets(const TStatusRect& o) const {
+    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+};
+// Where the panel's corner goes in a client area of clientW x clientH for a
+// page of that height, with the info box's frame where it is (w 0: no box).
+// Beside the button bar at (kStatusX, kStatusY) unless it would cover the
+// info box; then raised until it clears it, as far as the HUD's top bar
+// allows; when that is not enough (the tall animal page in a short window),
+// at the right edge below the HUD's figures; never out of the client area.
+struct TStatusPlace {
+  float x, y;
+  bool besideBar;  // beside the button bar (the keeper and advertise pages join it)
+};
+TStatusPlace StatusPanelPlace(int clientW, int clientH, int pageHeight, const TStatusRect& infoBox);
+
 class TGUIpStatus : public TGUIeWindow {
  public:
   TGUIpStatus();
@@ -129,6 +153,8 @@ class TGUIpStatus : public TGUIeWindow {
   void BuildKeeperPage(float x, float y);
   void BuildAdvertisePage(float x, float y);
   bool fLetGo = false;
+  // The corner of the current page (StatusPanelPlace).
+  float fX = kStatusX, fY = kStatusY;
 };
 
 // StatusPanel as its own type (nullptr while closed).
@@ -151,7 +177,3 @@ void StatusPanelChanged(int page = 0);
 // the button of the page shown closes the panel.
 void StaffButtonClick(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
 void AdvertiseButtonClick(TGUIObject* Sender, int X, int Y, TMouseButton Button, TShiftState Shift);
-
-// Panel geometry: the corner the rows count from.
-constexpr float kStatusX = 102;
-constexpr float kStatusY = 162;

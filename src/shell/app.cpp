@@ -32,6 +32,7 @@
 #include "panels/hud.h"
 #include "panels/info_box.h"
 #include "panels/map_displays.h"
+#include "panels/status_panel.h"
 #include "platform/fonts.h"
 #include "shell/game_settings.h"
 #include "shell/input.h"
@@ -456,6 +457,8 @@ void TMain::OnResize(int width, int height) {
     Gui->ClientHeight = fDevice->Height();
   }
   if (TGUIpInfoBox* box = MainInfoBox()) box->ResetData();
+  // The status panel finds its place again beside the re-placed info box.
+  StatusPanelChanged();
   const plat::TPoint pos = fDevice->WindowPosition();
   for (plat::TSpriteEngine* engine : {SpriteEngine, GroundEngine}) {
     if (!engine) continue;

@@ -164,6 +164,15 @@ void Refill(TZooObject& food, TCage* cage) {
   if (cage) cage->CalculateFoodPercent();
 }
 
+// The keeper at index is done with its cell (the work finished or gone): it
+// takes the next job of the kind in the cage, or goes idle.
+void NextCageJob(TKeeper* k, int index, int job, int cageID) {
+  if (!AssignKeeperJob(cageID, job, index, true)) {
+    k->Visible = false;
+    k->SpecProperties.actualCageID = -1;
+  }
+}
+
 // The job of the keeper at index is done: its work on the cell, then the next
 // job of the kind in the cage, or idle.
 void FinishCageJob(TKeeper* k, int index) {
@@ -171,29 +180,63 @@ void FinishCageJob(TKeeper* k, int index) {
   TPeopleProperties& p = k->properties;
   const int job = k->Job();
   const int cageID = s.actualCageID;
+  const int x = p.DestMapX, y = p.DestMapY;
   TCage* cage = CageOf(cageID);
+  // Off the cell before the dung goes, so that its going is not taken for
+  // the loss of this keeper's work.
+  s.readyPercent = 0;
+  p.DestMapX = p.DestMapY = -1;
   if (job == kJobClean) {
-    if (TZooObject* dung = ObjectOnCell(cageID, kObjTypeDung, p.DestMapX, p.DestMapY)) {
+    if (TZooObject* dung = ObjectOnCell(cageID, kObjTypeDung, x, y)) {
       RemoveZooObject(dung);
       if (cage) cage->CalculateDirtyPercent();
     }
-  } else if (TZooObject* food = ObjectOnCell(cageID, kObjTypeCageFood, p.DestMapX, p.DestMapY)) {
+  } else if (TZooObject* food = ObjectOnCell(cageID, kObjTypeCageFood, x, y)) {
     Refill(*food, cage);
   }
+  k->SpecPropChange = true;
+  SimNotify().KeeperJobDone(k->ID(), job, cageID);
+  NextCageJob(k, index, job, cageID);
+}
+
+// The work of the keeper at index went (bulldozed, moved, taken away) before
+// the job was done: nothing is booked, and the keeper is free as after a job.
+void LoseCageJob(TKeeper* k, int index) {
+  TKeeperProperties& s = k->SpecProperties;
+  TPeopleProperties& p = k->properties;
+  const int job = k->Job();
   s.readyPercent = 0;
   p.DestMapX = p.DestMapY = -1;
   k->SpecPropChange = true;
-  SimNotify().KeeperJobDone(k->ID(), job, cageID);
-  if (!AssignKeeperJob(cageID, job, index, true)) {
-    k->Visible = false;
-    s.actualCageID = -1;
-  }
+  NextCageJob(k, index, job, s.actualCageID);
 }
 
 }  // namespace
 
 void RefillFoodPlace(TZooObject& food, TCage* cage) {
   Refill(food, cage);
+}
+
+bool KeeperWorkThere(const TKeeper& k) {
+  const TKeeperProperties& s = k.SpecProperties;
+  const TPeopleProperties& p = k.properties;
+  // Only a keeper standing on a job cell has work there to lose.
+  if (s.actualCageID < 0 || p.DestMapX < 0 || p.DestMapY < 0) return true;
+  if (!CageOf(s.actualCageID)) return false;
+  const uint8_t kind = k.Job() == kJobFeed ? kObjTypeCageFood : kObjTypeDung;
+  return ObjectOnCell(s.actualCageID, kind, p.DestMapX, p.DestMapY) != nullptr;
+}
+
+void EndLostKeeperJobs() {
+  if (!KeeperList || ZooTearingDown) return;
+  bool changed = false;
+  for (int i = 0; i < KeeperList->Count(); ++i) {
+    TKeeper* k = KeeperList->GetItem(i);
+    if (k->Removed() || KeeperWorkThere(*k)) continue;
+    LoseCageJob(k, i);
+    changed = true;
+  }
+  if (changed) SimNotify().KeepersChanged();
 }
 
 // --- The keeper ------------------------------------------------------------------------------
@@ -292,6 +335,12 @@ void ProcessKeeperJobs() {
     TKeeper* k = KeeperList->GetItem(i);
     TKeeperProperties& s = k->SpecProperties;
     if (s.actualCageID < 0 || k->Removed()) continue;
+    if (!KeeperWorkThere(*k)) {
+      // Its dung or food place went some way that did not end the job.
+      LoseCageJob(k, i);
+      changed = true;
+      continue;
+    }
     const int64_t since = nowMs - Ms(s.lastReadyIncrease);
     if (since >= intervalMs) {
       // Whole percents; the rest of the time counts towards the next one, so

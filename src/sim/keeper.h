@@ -154,6 +154,16 @@ void RemoveKeeper(TKeeper* keeper, TKeeperLeaving why);
 // line); what a keeper's feeding does on the place.
 void RefillFoodPlace(TZooObject& food, TCage* cage);
 
+// Whether the keeper's cage job still has its work: the cage, and dung
+// (cleaning) or a food place (feeding) on the keeper's job cell. True for a
+// keeper without a cage job.
+bool KeeperWorkThere(const TKeeper& keeper);
+// Every keeper whose work went before the job was done (the dung or food
+// place bulldozed, moved or taken away) stops at once: nothing is booked,
+// and the keeper takes the next job of the kind in the cage or goes idle, as
+// after a finished job. Called where dung and food places go.
+void EndLostKeeperJobs();
+
 // --- Rehabilitation binding ---------------------------------------------------------------
 // The keepers bound to the animal let go of it.
 void ReleaseRehabKeepers(int32_t animalID);

@@ -10,6 +10,7 @@
 #include "sim/cage.h"
 #include "sim/economy.h"
 #include "sim/effects.h"
+#include "sim/keeper.h"
 #include "sim/path_grid.h"
 #include "sim/sim_notify.h"
 
@@ -345,6 +346,9 @@ void RemoveZooObject(TZooObject* object) {
   Forget(object);
   object->Visible = false;
   object->Dead();
+  // A keeper working on it stops at once.
+  const uint8_t kind = object->properties.objType;
+  if (kind == kObjTypeDung || kind == kObjTypeCageFood) EndLostKeeperJobs();
 }
 
 int ZooObjectZ(const TZooObjectData& def, float curY) {

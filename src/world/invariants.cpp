@@ -148,6 +148,10 @@ std::string CheckRehabilitation() {
       if (cage >= 0 && (!CageList || !CageList->Find(cage)))
         return "keeper " + std::to_string(k->ID()) + " works in cage " + std::to_string(cage) +
                ", which does not exist";
+      if (!k->Removed() && !KeeperWorkThere(*k))
+        return "keeper " + std::to_string(k->ID()) + " works on cell (" +
+               std::to_string(k->properties.DestMapX) + ", " + std::to_string(k->properties.DestMapY) +
+               ") of cage " + std::to_string(cage) + ", where its work is gone";
       if (id < 0) continue;
       const TAnimal* a = AnimalList ? AnimalList->Find(id) : nullptr;
       if (!a || a->Removed())

@@ -27,7 +27,8 @@
 //    piece is listed, a cage ID names a cage;
 //  - every keeper bound to a rehabilitation names a living animal whose
 //    rehabilitation runs, and every such animal has exactly one keeper; a
-//    keeper's cage job names a cage that exists.
+//    keeper's cage job names a cage that exists, and its job cell still
+//    holds the dung or food place it works on.
 std::string FirstBrokenInvariant();
 
 // The money of a run as the books see it. Begin takes the balance and what

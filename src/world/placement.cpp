@@ -277,6 +277,8 @@ TActionResult MoveZooObject(int nx, int ny) {
   if (CageList)
     for (int i = 0; i < CageList->Count(); ++i) CageList->GetItem(i)->SetFeedingAmount();
   if (object->properties.objType == kObjTypePathway) UpdatePathways();
+  // A keeper filling the food place on its old cell has lost its work there.
+  if (object->properties.objType == kObjTypeCageFood) EndLostKeeperJobs();
 
   EndMove();
   return {};

@@ -107,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         TBreakCase{"AKeeperBoundToAnAnimalWhoseRehabilitationStopped",
                    [](const TZooParts& z) { z.animal->properties.rehabStarted = 0; },
                    "whose rehabilitation does not run"},
+        TBreakCase{"AKeeperOnACellWithoutItsWork",
+                   [](const TZooParts& z) {
+                     z.keeper->SpecProperties.actualCageID = 1;
+                     z.keeper->properties.DestMapX = 13;
+                     z.keeper->properties.DestMapY = 13;
+                   },
+                   "works on cell (13, 13) of cage 1, where its work is gone"},
         TBreakCase{"AnAnimalAtNoNumber",
                    [](const TZooParts& z) { z.animal->X = std::numeric_limits<float>::quiet_NaN(); },
                    "stands off the map"},

@@ -1,7 +1,8 @@
 // Keepers on the real content, through the real game: a resource centre
 // bought, keepers hired, the cage's dung drawing them in through the zoo's
 // clock; the keeper at work drawn with its feet on its cell, picked on the
-// map with a click (which selects no cage), let go by a click elsewhere.
+// map with a click (which selects no cage), let go by a click elsewhere; a
+// keeper whose food place is bulldozed under it stops at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "sim/cage.h"
 #include "sim/keeper.h"
 #include "sim/zoo_object.h"
+#include "world/invariants.h"
 #include "world/player_actions.h"
 #include "world/zoo_clock.h"
 
@@ -136,6 +138,70 @@ TEST_F(KeeperSessionTest, KeepersCleanTheCageAndArePickedOnTheMap) {
   EXPECT_EQ(DungList->Count(), dung - 2);
   EXPECT_LT(CageList->Find(cageID)->properties.dirtyPercent, dirt);
   EXPECT_EQ(a->Job(), kJobClean) << "on to the next dung";
+}
+
+// The player bulldozes the food places two keepers are filling: each stops
+// at once, the one with a place left in the cage goes on there, and the
+// zoo's books and bookkeeping stay whole.
+TEST_F(KeeperSessionTest, KeepersWhoseFoodPlacesAreBulldozedStopAtOnce) {
+  const int fence = Find("Wire Mesh Fence");
+  const int centre = Find("Resource Centre");
+  int food = -1;
+  for (size_t i = 0; i < ZooObjectDefs.size() && food < 0; ++i)
+    if (ZooObjectDefs[i].Category == "Food") food = static_cast<int>(i);
+  ASSERT_GE(fence, 0);
+  ASSERT_GE(centre, 0);
+  ASSERT_GE(food, 0);
+  ASSERT_TRUE(BuildCage(TCellRect{68, 126, 73, 131}, "Africa", fence, "").Done());
+  const int cageID = ZooMap[70][128].properties.cageID;
+  ASSERT_TRUE(PlaceZooObject(centre, 77, 128, 0).Done());
+  for (int i = 0; i < 2; ++i) {
+    TKeeperCandidate candidate;
+    ASSERT_TRUE(PlanHireKeeper(candidate).Done());
+    ASSERT_TRUE(HireKeeper(candidate).Done());
+  }
+  // Three empty food places: the keepers take the last two.
+  const int cells[3][2] = {{69, 127}, {72, 127}, {72, 130}};
+  for (const auto& c : cells) ASSERT_TRUE(PlaceZooObject(food, c[0], c[1], 0).Done());
+  for (const auto& c : cells) {
+    TZooObject* place = ZooMap[c[0]][c[1]].ZooObject;
+    ASSERT_NE(place, nullptr);
+    place->SetFoodAmountMax(10);
+    place->SetFoodAmount(0);
+  }
+  TKeeper* a = KeeperList->GetItem(0);
+  TKeeper* b = KeeperList->GetItem(1);
+  ASSERT_TRUE(OrderCageJob(cageID, kJobFeed).Done());
+  ASSERT_TRUE(OrderCageJob(cageID, kJobFeed).Done());
+  ASSERT_EQ(a->properties.DestMapX * 1000 + a->properties.DestMapY, 72130);
+  ASSERT_EQ(b->properties.DestMapX * 1000 + b->properties.DestMapY, 72127);
+  for (int i = 0; i < 1000; ++i) ProcessStep();
+  ASSERT_GT(a->SpecProperties.readyPercent, 0);
+  ASSERT_EQ(FirstBrokenInvariant(), "");
+  const int64_t money = GameState.money;
+
+  // a's place goes: a moves on to the one left at once.
+  ASSERT_TRUE(PlanBulldozeZooObjects(TCellRect{72, 130, 72, 130}).Done());
+  ASSERT_TRUE(BulldozeZooObjects(TCellRect{72, 130, 72, 130}).Done());
+  EXPECT_EQ(a->properties.DestMapX * 1000 + a->properties.DestMapY, 69127);
+  EXPECT_EQ(a->SpecProperties.readyPercent, 0);
+  EXPECT_TRUE(a->Visible);
+  EXPECT_EQ(FirstBrokenInvariant(), "");
+  // b's place goes: nothing left for b, who is free at once.
+  ASSERT_TRUE(BulldozeZooObjects(TCellRect{72, 127, 72, 127}).Done());
+  EXPECT_FALSE(b->Visible);
+  EXPECT_EQ(b->Job(), kJobNone);
+  EXPECT_EQ(b->SpecProperties.actualCageID, -1);
+  EXPECT_EQ(b->SpecProperties.readyPercent, 0);
+  EXPECT_EQ(FirstBrokenInvariant(), "");
+  EXPECT_EQ(GameState.money, money) << "bulldozing costs and books nothing";
+
+  // Frames go on with the keepers where they are now.
+  zoo.SetTime(12, 0);
+  zoo.RenderFrame();
+  for (int i = 0; i < 100; ++i) ProcessStep();
+  EXPECT_EQ(a->properties.DestMapX * 1000 + a->properties.DestMapY, 69127);
+  EXPECT_EQ(FirstBrokenInvariant(), "");
 }
 
 }  // namespace

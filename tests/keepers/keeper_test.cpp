@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "core/rounding.h"
 #include "core/week_stats.h"
 #include "keepers/keeper_fixture.h"
+#include "world/invariants.h"
+#include "world/placement.h"
 #include "world/zoo_clock.h"
 
 namespace testzoo {
@@ -274,6 +277,161 @@ TEST_F(KeeperTest, FeedingIsPaidUnderFoodAsFarAsTheMoneyGoes) {
       EXPECT_FALSE(k->Visible);
     }
   }
+}
+
+// --- Work that goes before the job is done ----------------------------------------------------
+
+// A way the work on a cell goes while a keeper is at it.
+struct TLostWorkCase {
+  const char* name;
+  int job;
+  int x1, y1;  // the work the keeper is on (the last of the cage)
+  int x2, y2;  // more work of the kind, taken next
+  std::function<void(int x, int y)> takeAway;
+};
+
+void PrintTo(const TLostWorkCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KeeperLosesWork : public KeeperTest, public testing::WithParamInterface<TLostWorkCase> {
+ protected:
+  void Work(int x, int y) {
+    if (GetParam().job == kJobClean) {
+      Dung(x, y);
+    } else {
+      Object(x, y, kMeat)->SetFoodAmountMax(10);
+    }
+  }
+};
+
+TEST_P(KeeperLosesWork, TheJobEndsAtOnceAndNothingIsBooked) {
+  const TLostWorkCase& c = GetParam();
+  ZooObjectDefs[kMeat].Price = 30;
+  GameState.money = 1000;
+  Work(c.x2, c.y2);
+  Work(c.x1, c.y1);
+  TKeeper* k = Hire();
+  ASSERT_TRUE(OrderCageJob(1, c.job).Done());
+  ASSERT_EQ(k->properties.DestMapX, c.x1);
+  ASSERT_EQ(k->properties.DestMapY, c.y1);
+  for (int i = 0; i < 1802; ++i) Tick();
+  ASSERT_EQ(k->SpecProperties.readyPercent, 50);
+  const int64_t money = GameState.money;
+  const int32_t food = Expense(ekFood);
+  lines.clear();
+
+  // Gone halfway: the keeper goes straight on to the next work of the kind
+  // in the cage, from the start.
+  c.takeAway(c.x1, c.y1);
+  EXPECT_TRUE(k->Visible);
+  EXPECT_EQ(k->Job(), c.job);
+  EXPECT_EQ(k->SpecProperties.actualCageID, 1);
+  EXPECT_EQ(k->properties.DestMapX, c.x2);
+  EXPECT_EQ(k->properties.DestMapY, c.y2);
+  EXPECT_EQ(k->SpecProperties.readyPercent, 0);
+  EXPECT_EQ(FirstBrokenInvariant(), "");
+  Tick();
+  EXPECT_EQ(k->SpecProperties.readyPercent, 0) << "the lost job's time does not carry over";
+
+  // The last work gone too: idle and hidden, free for any cage.
+  c.takeAway(c.x2, c.y2);
+  EXPECT_FALSE(k->Visible);
+  EXPECT_TRUE(k->Idle());
+  EXPECT_EQ(k->SpecProperties.actualCageID, -1);
+  EXPECT_EQ(k->SpecProperties.readyPercent, 0);
+  EXPECT_EQ(FirstBrokenInvariant(), "");
+  for (int i = 0; i < 3700; ++i) Tick();
+  EXPECT_TRUE(notices.jobsDone.empty()) << "no job was done";
+  EXPECT_EQ(GameState.money, money);
+  EXPECT_EQ(Expense(ekFood), food);
+  for (const TInfoLineRequest& line : lines) EXPECT_NE(line.infoType, 201) << line.text[1];
+  Dung(14, 14);
+  EXPECT_TRUE(OrderCageJob(1, kJobClean).Done());
+  EXPECT_EQ(k->Job(), kJobClean);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, KeeperLosesWork,
+    testing::Values(TLostWorkCase{"FoodPlaceBulldozed", kJobFeed, 15, 15, 13, 13,
+                                  [](int x, int y) {
+                                    ASSERT_TRUE(BulldozeZooObjects(TCellRect{x, y, x, y}).Done());
+                                  }},
+                    // The cage's edge rows go, and the dung lying there with them.
+                    TLostWorkCase{"DungOnBulldozedCageCells", kJobClean, 15, 17, 13, 16,
+                                  [](int, int y) {
+                                    ASSERT_TRUE(BulldozeCage(TCellRect{12, y, 17, y}).Done());
+                                  }},
+                    TLostWorkCase{"DungTakenAway", kJobClean, 15, 15, 13, 13,
+                                  [](int x, int y) {
+                                    for (int i = DungList->Count() - 1; i >= 0; --i)
+                                      if (DungList->GetItem(i)->properties.mapX == x &&
+                                          DungList->GetItem(i)->properties.mapY == y)
+                                        RemoveZooObject(DungList->GetItem(i));
+                                  }}),
+    [](const testing::TestParamInfo<TLostWorkCase>& i) { return i.param.name; });
+
+// Two dung on the cell: one taken away leaves the keeper's work there.
+TEST_F(KeeperTest, WorkLeftOnTheCellKeepsTheJob) {
+  Dung(15, 15);
+  TZooObject* second = Dung(15, 15);
+  TKeeper* k = Hire();
+  ASSERT_TRUE(OrderCageJob(1, kJobClean).Done());
+  for (int i = 0; i < 600; ++i) Tick();
+  const int ready = k->SpecProperties.readyPercent;
+  ASSERT_GT(ready, 0);
+  RemoveZooObject(second);
+  EXPECT_EQ(k->properties.DestMapX, 15);
+  EXPECT_EQ(k->SpecProperties.readyPercent, ready);
+  ASSERT_GT(StepsUntilDone(333, 4000), 0);
+  EXPECT_EQ(DungList->Count(), 0);
+  EXPECT_FALSE(k->Visible);
+}
+
+// A food place moved while it is being filled: the keeper follows it and
+// fills it at its new place, paid as any refill.
+TEST_F(KeeperTest, AFoodPlaceMovedTakesTheKeeperAlong) {
+  ZooObjectDefs[kMeat].Price = 30;
+  GameState.money = 10000;
+  Put(14, 14);  // the lion the place is filled for
+  TZooObject* meat = Object(15, 15, kMeat);
+  cage->SetFeedingAmount();
+  meat->SetFoodAmount(0);
+  const float max = meat->FoodAmountMax();
+  ASSERT_GT(max, 0);
+  TKeeper* k = Hire();
+  ASSERT_TRUE(OrderCageJob(1, kJobFeed).Done());
+  for (int i = 0; i < 1802; ++i) Tick();
+  ASSERT_EQ(k->SpecProperties.readyPercent, 50);
+
+  const int64_t money = GameState.money;
+  StartMoveZooObject(ZooObjectList->IndexOf(meat));
+  EXPECT_EQ(k->properties.DestMapX, 15) << "lifted, the place is still there";
+  ASSERT_TRUE(MoveZooObject(13, 16).Done());
+  EXPECT_EQ(k->properties.DestMapX, 13);
+  EXPECT_EQ(k->properties.DestMapY, 16);
+  EXPECT_EQ(k->SpecProperties.readyPercent, 0);
+  EXPECT_EQ(FirstBrokenInvariant(), "");
+  ASSERT_GT(StepsUntilDone(333, 4000), 3600) << "a whole job from the start";
+  EXPECT_FLOAT_EQ(meat->FoodAmount(), max);
+  EXPECT_EQ(GameState.money, money - RoundHalfEven(30.0 * max));
+}
+
+// Work that went some way that told no keeper (here: its cell changed under
+// it) ends the job at the next step without booking anything.
+TEST_F(KeeperTest, WorkGoneUnnoticedEndsAtTheNextStep) {
+  Dung(15, 15);
+  TKeeper* k = Hire();
+  ASSERT_TRUE(OrderCageJob(1, kJobClean).Done());
+  k->properties.DestMapX = 16;
+  EXPECT_FALSE(KeeperWorkThere(*k));
+  EXPECT_NE(FirstBrokenInvariant().find("where its work is gone"), std::string::npos);
+  Tick();
+  EXPECT_EQ(k->properties.DestMapX, 15) << "back to the dung that is left";
+  EXPECT_EQ(k->SpecProperties.readyPercent, 0);
+  EXPECT_EQ(DungList->Count(), 1);
+  EXPECT_TRUE(notices.jobsDone.empty());
+  EXPECT_EQ(FirstBrokenInvariant(), "");
 }
 
 // --- The cages ask, through the zoo's clock ----------------------------------------------------

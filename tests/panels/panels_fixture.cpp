@@ -16,10 +16,17 @@ void PanelsTest::SetUp() {
   const std::string data = ChooseDataDir(FAUNORA_DATA_DIR);
   if (!DataDirUsable(data))
     GTEST_SKIP() << "no built content in " << data << " (build the 'content' target or set FAUNORA_DATA_DIR)";
+  OpenZoo(1024, 768);
+}
+
+void PanelsTest::OpenZoo(int width, int height) {
+  zoo.Close();
   THeadlessZooOptions o;
-  o.dataDir = data;
+  o.dataDir = ChooseDataDir(FAUNORA_DATA_DIR);
   o.seed = 1;
   o.hud = true;
+  o.width = width;
+  o.height = height;
   std::string error;
   ASSERT_TRUE(zoo.Open(o, error)) << error;
   ASSERT_TRUE(Hud.Built());

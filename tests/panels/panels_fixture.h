@@ -17,6 +17,8 @@ class PanelsTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // (Re)opens the zoo in a client area of width x height, with the HUD.
+  void OpenZoo(int width, int height);
 
   void Frame();
   void Send(plat::TEventType type, int x, int y, plat::TMouseButton b = plat::mbLeft);

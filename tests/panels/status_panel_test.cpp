@@ -20,9 +20,10 @@
 #include "core/translate.h"
 #include "core/view.h"
 #include "gui/gui_draw.h"
-#include "panels/hud.h"
-#include "panels/panels_fixture.h"
 #include "panels/dialogs.h"
+#include "panels/hud.h"
+#include "panels/info_box.h"
+#include "panels/panels_fixture.h"
 #include "platform/events.h"
 #include "shell/input.h"
 #include "sim/animal.h"
@@ -156,12 +157,12 @@ class StatusPanelTest : public PanelsTest {
 };
 
 TEST_F(StatusPanelTest, PagesPutTheirPartsWhereTheLayoutSays) {
-  const float X = kStatusX, Y = kStatusY;
+  // The pages' parts count from the background's corner (where the window
+  // leaves room for the panel: see PanelsStayClearOfTheInfoBox).
   TGUIpStatus* p = OpenAnimal();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(StatusPanel, p);
-  EXPECT_EQ(p->background->X(), X);
-  EXPECT_EQ(p->background->Y(), Y);
+  float X = p->background->X(), Y = p->background->Y();
   EXPECT_EQ(p->closeButton->X(), X + p->background->PatternWidth() - 34);
   EXPECT_EQ(p->picture->Y(), Y + 30);
   ASSERT_EQ(p->rowBackgrounds.size(), 9u);
@@ -180,6 +181,8 @@ TEST_F(StatusPanelTest, PagesPutTheirPartsWhereTheLayoutSays) {
   EXPECT_EQ(p->connection, nullptr);
 
   p = OpenCage();
+  X = p->background->X();
+  Y = p->background->Y();
   EXPECT_EQ(p->rowBackgrounds.size(), 8u);
   EXPECT_EQ(p->feedSpin->X(), X + 55);
   EXPECT_EQ(p->feedSpin->Y(), Y + 213 + 25 * 5);
@@ -192,8 +195,11 @@ TEST_F(StatusPanelTest, PagesPutTheirPartsWhereTheLayoutSays) {
   Staff(1);
   p = OpenStatusPage(pageKeeper);
   Frame();
+  X = p->background->X();
+  Y = p->background->Y();
   ASSERT_NE(p->connection, nullptr);
-  EXPECT_EQ(p->connection->Y(), Y + 38 + 70 * 3);
+  EXPECT_EQ(p->connection->X(), X - 26);
+  EXPECT_EQ(p->connection->Y(), kStatusY + 38 + 70 * 3);
   EXPECT_LT(p->connection->Y(), Hud.StaffButton->Y() + Hud.StaffButton->Height);
   EXPECT_GT(p->connection->Y() + p->connection->Height, Hud.StaffButton->Y());
   ASSERT_EQ(p->itemWindows.size(), 1u);
@@ -201,11 +207,106 @@ TEST_F(StatusPanelTest, PagesPutTheirPartsWhereTheLayoutSays) {
   EXPECT_EQ(p->itemWindows[0]->Y(), Y + 233);
   p = OpenStatusPage(pageAdvertise);
   Frame();
-  EXPECT_EQ(p->connection->Y(), Y + 38 + 70 * 5);
+  X = p->background->X();
+  Y = p->background->Y();
+  EXPECT_EQ(p->connection->Y(), kStatusY + 38 + 70 * 5);
   EXPECT_GT(p->connection->Y() + p->connection->Height, Hud.AdvertiseButton->Y());
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(p->adButtons[static_cast<size_t>(i)]->X(), X + 30);
     EXPECT_EQ(p->adButtons[static_cast<size_t>(i)]->Y(), Y + 225 + 78 * i);
+  }
+}
+
+// In every window size the game allows, each page stays inside the window
+// and off the info box and the HUD's buttons; where there is room it stands
+// beside the button bar at its usual place.
+TEST_F(StatusPanelTest, PanelsStayClearOfTheInfoBox) {
+  struct TCase {
+    int w, h;
+    bool animalBeside;  // the animal page beside the button bar (else at the right)
+    bool usualPlace;    // every page at (kStatusX, kStatusY)
+  };
+  const TCase cases[] = {
+      {1024, 768, false, false},  // the smallest and the windowed size
+      {1024, 800, false, false}, {1366, 768, false, false}, {1280, 1024, true, true},
+      {1600, 900, true, true},   {1920, 1080, true, true},  {2560, 1440, true, true},
+  };
+  const TStatusPageType pages[] = {pageAnimal, pageGuest, pageCage, pageKeeper, pageAdvertise};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    OpenZoo(c.w, c.h);
+    ASSERT_EQ(Gui->ClientWidth, c.w);
+    AfricaCage();
+    TAnimal* a = BuyAnimalAt("African Buffalo", 69, 128, true);
+    ASSERT_NE(a, nullptr);
+    Staff(1);
+    const TGUIpInfoBox* box = MainInfoBox();
+    ASSERT_NE(box, nullptr);
+    const TStatusRect frame{box->X() - 6, box->Y() - 6, box->Width + 12.0f, box->Height + 6.0f};
+    for (TStatusPageType page : pages) {
+      SCOPED_TRACE(static_cast<int>(page));
+      SelectedAnimal = a;
+      SelectedCage = CageList->Find(a->properties.cageID);
+      SelectedGuest = GuestList->Count() > 0 ? GuestList->GetItem(0) : nullptr;
+      if (page == pageGuest && !SelectedGuest) continue;
+      TGUIpStatus* p = OpenStatusPage(page);
+      Frame();
+      ASSERT_NE(p, nullptr);
+      ASSERT_NE(p->background, nullptr);
+      const TStatusRect r{p->background->X(), p->background->Y(),
+                          static_cast<float>(p->background->PatternWidth()),
+                          static_cast<float>(p->background->PatternHeight())};
+      EXPECT_GE(r.x, 0);
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.x + r.w, c.w);
+      EXPECT_LE(r.y + r.h, c.h);
+      EXPECT_FALSE(r.Meets(frame)) << "at " << r.x << "," << r.y << ", the box's frame at " << frame.x << ","
+                                   << frame.y;
+      const TGUIObject* hud[] = {Hud.MainMenuButton,
+                                 Hud.ConstructButton,
+                                 Hud.AnimalsButton,
+                                 Hud.ZooObjectsButton,
+                                 Hud.StaffButton,
+                                 Hud.BulldozerButton,
+                                 Hud.AdvertiseButton,
+                                 Hud.StatisticsButton,
+                                 Hud.MissionsButton,
+                                 Hud.AnimalBubblesButton,
+                                 Hud.VisitorBubblesButton,
+                                 Hud.CollectedPointsButton,
+                                 Hud.VendorVisibilityButton,
+                                 Hud.DecorationsVisibilityButton,
+                                 Hud.CageVisibilityButton,
+                                 Hud.RescueAnimalButton,
+                                 Hud.PlayPauseButton,
+                                 Hud.SpeedButton1,
+                                 Hud.SpeedButton2,
+                                 Hud.SpeedButton3,
+                                 Hud.HintAreas[0],
+                                 Hud.HintAreas[2],
+                                 Hud.HintAreas[4],
+                                 Hud.HintAreas[6]};
+      for (const TGUIObject* o : hud) {
+        ASSERT_NE(o, nullptr);
+        EXPECT_FALSE(
+            r.Meets(TStatusRect{o->X(), o->Y(), static_cast<float>(o->Width), static_cast<float>(o->Height)}))
+            << "covers the HUD's element at " << o->X() << "," << o->Y();
+      }
+      const bool beside = r.x == kStatusX;
+      EXPECT_EQ(beside, page != pageAnimal || c.animalBeside);
+      if (c.usualPlace) {
+        EXPECT_EQ(r.y, kStatusY);
+      }
+      if (page == pageKeeper) {
+        // Still joined to the staff button.
+        ASSERT_NE(p->connection, nullptr);
+        EXPECT_LT(p->connection->Y(), Hud.StaffButton->Y() + Hud.StaffButton->Height);
+        EXPECT_GT(p->connection->Y() + p->connection->Height, Hud.StaffButton->Y());
+        EXPECT_GE(p->connection->Y(), r.y);
+        EXPECT_LE(p->connection->Y() + p->connection->Height, r.y + r.h);
+      }
+    }
+    CloseStatusPanel();
   }
 }
 
@@ -689,8 +790,9 @@ TEST_F(StatusPanelTest, MapSelectionOpensThePages) {
   ASSERT_NE(StatusPanelObject(), nullptr);
   EXPECT_EQ(StatusPanelObject()->actualPage, pageAnimal);
   EXPECT_EQ(SelectedAnimal, Animal());
-  // An empty cell of the cage: the cage page.
-  ClickCell(72, 127);
+  // An empty cell of the cage (left of the animal page, which stands at the
+  // right in this window): the cage page.
+  ClickCell(70, 130);
   ASSERT_NE(StatusPanelObject(), nullptr);
   EXPECT_EQ(StatusPanelObject()->actualPage, pageCage);
   EXPECT_EQ(SelectedCage, CageList->Find(cageID));

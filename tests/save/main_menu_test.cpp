@@ -1,6 +1,7 @@
 // The main menu as a player uses it: the game starts at the menu, clicks on
 // its buttons go through the main window's own input (a new game at each
-// difficulty, a save to a slot and its label, a load, continue, settings kept),
+// difficulty, a save to a slot and its label, a load, continue, settings kept,
+// the loaded log's lines leading where they led),
 // and a picture of the menu at 1024 x 768.
 #include <gtest/gtest.h>
 
@@ -27,8 +28,13 @@
 #include "shell/main_menu.h"
 #include "shell/render_scene.h"
 #include "shell/resources.h"
+#include "core/animal_lock.h"
 #include "core/definitions.h"
 #include "core/map.h"
+#include "core/view.h"
+#include "panels/story_windows.h"
+#include "sim/animal.h"
+#include "sim/keeper.h"
 #include "sim/zoo_object.h"
 #include "world/player_actions.h"
 #include "world/save_game.h"
@@ -75,15 +81,35 @@ class MainMenuSession : public testing::Test {
   // A click on the button through the window's input.
   void Click(TGUIeButton* b) {
     ASSERT_NE(b, nullptr);
+    ClickAt(static_cast<int>(b->X()) + b->Width / 2, static_cast<int>(b->Y()) + b->Height / 2);
+  }
+  void ClickAt(int x, int y) {
     plat::TEvent e;
-    e.x = static_cast<int>(b->X()) + b->Width / 2;
-    e.y = static_cast<int>(b->Y()) + b->Height / 2;
+    e.x = x;
+    e.y = y;
     e.type = plat::TEventType::MouseMove;
     main.HandleWindowEvent(e);
     e.type = plat::TEventType::MouseDown;
     main.HandleWindowEvent(e);
     e.type = plat::TEventType::MouseUp;
     main.HandleWindowEvent(e);
+  }
+  // Where a click on each line of the HUD's log puts the view, from (0, 0).
+  std::vector<std::pair<float, float>> ViewsAfterClickingEachLine() {
+    TGUIpInfoBox* box = MainInfoBox();
+    std::vector<std::pair<float, float>> views;
+    for (int n = 0; n < static_cast<int>(box->infoLines.size()); ++n) {
+      box->firstItem = n;
+      box->ResetData();
+      SetView(0, 0);
+      TGUIeWindow* w = box->itemWindow[0];
+      EXPECT_EQ(w->ID, n);
+      ClickAt(static_cast<int>(w->X()) + w->Width / 2, static_cast<int>(w->Y()) + w->Height / 2);
+      views.push_back({ViewXf, ViewYf});
+    }
+    box->firstItem = 0;
+    box->ResetData();
+    return views;
   }
   void ClickMain(int id) { Click(Button(id)); }
   void Key(uint16_t key) {
@@ -178,6 +204,87 @@ TEST_F(MainMenuSession, SaveToASlotLoadItAndContinue) {
   OpenMainMenu();
   ClickMain(0);
   EXPECT_FALSE(MainMenuOpen()) << "continue returns to the game";
+}
+
+// A loaded log's lines lead where the fresh ones did: to the animal or the
+// zoo object they name (an animal and an object with the same ID each to its
+// own), nowhere for the lines about a keeper or a cage, and nowhere once
+// their target has gone.
+TEST_F(MainMenuSession, LoadedLinesLeadWhereTheFreshOnesDid) {
+  StartNewGameFromMenu(1, false);
+  CloseStoryWindows();
+  GameState.money = 10'000'000;
+  auto def = [](const std::string& name) {
+    for (size_t i = 0; i < ZooObjectDefs.size(); ++i)
+      if (ZooObjectDefs[i].Name == name) return static_cast<int>(i);
+    return -1;
+  };
+  auto species = [](const std::string& name) {
+    for (size_t i = 0; i < AnimalDefs.size(); ++i)
+      if (AnimalDefs[i].speciesName == name) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_TRUE(BuildCage(TCellRect{68, 126, 73, 131}, "Africa", def("Wire Mesh Fence"), "").Done());
+  ASSERT_TRUE(PlaceZooObject(def("Resource Centre"), 77, 128, 0).Done());
+  TZooObject* centre = ZooMap[77][128].ZooObject;
+  ASSERT_NE(centre, nullptr);
+  TKeeperCandidate candidate;
+  ASSERT_TRUE(PlanHireKeeper(candidate).Done());
+  ASSERT_TRUE(HireKeeper(candidate).Done());
+  UnlockSpecies("Zebra");
+  // The zebras' IDs are those of zoo objects too; the first is the centre's.
+  GameState.lastAnimalID = centre->properties.ID - 1;
+  int32_t zebra = -1, soldLater = -1, soldBefore = -1;
+  ASSERT_TRUE(BuyAnimal(species("Zebra"), 69, 127, 1, "Stays", &zebra).Done());
+  ASSERT_EQ(zebra, centre->properties.ID);
+  ASSERT_TRUE(BuyAnimal(species("Zebra"), 72, 130, 2, "Sold later", &soldLater).Done());
+  ASSERT_TRUE(BuyAnimal(species("Zebra"), 70, 130, 2, "Sold before", &soldBefore).Done());
+  ASSERT_TRUE(SellAnimal(soldBefore).Done());
+  main.TimerEvent();
+
+  TGUIpInfoBox* box = MainInfoBox();
+  ASSERT_NE(box, nullptr);
+  auto lineOf = [&](int32_t id, const std::string& text) {
+    for (size_t n = 0; n < box->infoLines.size(); ++n) {
+      const TInfoData& d = box->infoLines[n].infoData;
+      if (d.targetID == id && (d.lineText[0].Get() + d.lineText[1].Get()).find(text) != std::string::npos)
+        return static_cast<int>(n);
+    }
+    return -1;
+  };
+  const int zebraLine = lineOf(zebra, "[MESSAGE animal buy]");
+  const int centreLine = lineOf(centre->properties.ID, "[Resource Centre]");
+  ASSERT_GE(zebraLine, 0);
+  ASSERT_GE(centreLine, 0);
+  const std::vector<std::pair<float, float>> fresh = ViewsAfterClickingEachLine();
+  const TAnimal* a = AnimalList->Find(zebra);
+  EXPECT_NEAR(fresh[static_cast<size_t>(zebraLine)].first, a->X + a->PatternWidth() / 2.0f - 512, 0.5f);
+  EXPECT_NEAR(fresh[static_cast<size_t>(centreLine)].first, centre->X + centre->PatternWidth() / 2.0f - 512, 0.5f);
+  int leadNowhere = 0;
+  for (const auto& v : fresh) leadNowhere += v == std::pair<float, float>{0, 0};
+  EXPECT_GE(leadNowhere, 3) << "the keeper's, the cage's and the sold zebra's lines at least";
+
+  std::string error;
+  ASSERT_TRUE(SaveGame(SaveSlotFile(2), error)) << error;
+  OpenMainMenu();
+  ClickMain(2);
+  ASSERT_EQ(MainMenu()->actualPage, pageLoad);
+  Click(Button(2));
+  ASSERT_FALSE(MainMenuOpen());
+  ASSERT_EQ(box->infoLines.size(), fresh.size());
+  EXPECT_EQ(box->infoLines[static_cast<size_t>(zebraLine)].targetKind, TInfoTarget::None) << "the kind is not saved";
+  const std::vector<std::pair<float, float>> loaded = ViewsAfterClickingEachLine();
+  for (size_t n = 0; n < fresh.size(); ++n) {
+    EXPECT_NEAR(loaded[n].first, fresh[n].first, 0.5f) << "line " << n;
+    EXPECT_NEAR(loaded[n].second, fresh[n].second, 0.5f) << "line " << n;
+  }
+
+  // Gone after the load: its line leads nowhere now.
+  ASSERT_TRUE(SellAnimal(soldLater).Done());
+  main.TimerEvent();
+  const int goneLine = lineOf(soldLater, "[MESSAGE animal buy]");
+  ASSERT_GE(goneLine, 0);
+  EXPECT_EQ(ViewsAfterClickingEachLine()[static_cast<size_t>(goneLine)], (std::pair<float, float>{0, 0}));
 }
 
 TEST_F(MainMenuSession, ContinueWithoutAGameLoadsTheAutosave) {
