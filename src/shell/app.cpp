@@ -513,6 +513,10 @@ void TMain::OnDestroy() {
         // (a Vedar Aru message may be open when the game ends).
         CloseConfirmation();
         CloseMessageBox();
+        // The menu's question stays open when the window closes on a failed
+        // autosave.
+        if (MenuMessageBox && Gui->Contains(MenuMessageBox)) Gui->Remove(MenuMessageBox);
+        MenuMessageBox = nullptr;
         FreeHud();
         Gui = nullptr;
       }

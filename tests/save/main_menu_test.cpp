@@ -455,6 +455,16 @@ TEST_F(FailingAutosave, ClosingTheWindowAsksAndNoKeepsTheGame) {
   ExpectTheZooAndTheOldAutosave();
 }
 
+TEST_F(FailingAutosave, TheProgramEndsCleanlyWithTheQuestionOpen) {
+  // The window goes while the menu still asks whether to quit anyway: the
+  // question and its click blocker are freed once each.
+  CloseWindow();
+  ASSERT_NE(Question(), nullptr);
+  main.OnDestroy();
+  EXPECT_EQ(MenuMessageBox, nullptr);
+  EXPECT_EQ(Gui, nullptr);
+}
+
 TEST_F(FailingAutosave, TheMenusQuitAsksAgain) {
   Click(Hud.MainMenuButton);
   ClickMain(6);
